@@ -1,0 +1,4 @@
+#pragma once
+namespace platform {
+enum class KeyCode { None, Back, Escape, Menu, Other };
+}

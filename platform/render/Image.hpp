@@ -1,0 +1,32 @@
+#pragma once
+// A decoded picture: straight (not premultiplied) RGBA8888, top row first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+
+namespace platform {
+
+class Image : public Ref {
+public:
+    Image() = default;
+    // Decodes a PNG from the resources (a name) or from an absolute path; false when the file
+    // is missing or broken (one log line says which).
+    bool initWithImageFile(const std::string& nameOrPath);
+    bool initWithRawData(const std::uint8_t* rgba, int width, int height);
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    const std::uint8_t* getData() const { return m_pixels.data(); }
+    std::uint8_t* getData() { return m_pixels.data(); }
+    std::size_t getDataLen() const { return m_pixels.size(); }
+    // Writes the pixels as a PNG file; false on failure.
+    bool saveToFile(const std::string& path) const;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/scene/Node.hpp"
+
+namespace platform {
+
+class Image;
+class Sprite;
+class Texture2D;
+
+// An off-screen picture: nodes visited between begin() and end() are drawn into it with their
+// full transforms. Its sprite shows the result at once, the right way up.
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    bool initWithSize(int width, int height);
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    void clear(float r, float g, float b, float a);
+    Sprite* getSprite() const { return m_sprite; }
+    // A copy of the current pixels, straight RGBA, top row first.
+    Image* newImage() const;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+protected:
+    RenderTexture() = default;
+    Sprite* m_sprite = nullptr;  // child
+};
+
+}  // namespace platform
