@@ -1,0 +1,30 @@
+#pragma once
+// What the command line of `tidyhouse` asks for. Both hosts (headless and the window) read it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hosts {
+
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scriptPath;  // empty: no script (headless runs the first frames only)
+    std::string tracePath;   // empty: no trace file
+    int windowWidth = 640;   // window frame in pixels
+    int windowHeight = 1136;
+    std::string dataDir;       // empty: a fresh temporary folder
+    std::string resourcesDir;  // empty: resources/ of the checkout
+    unsigned seed = 1;
+    std::int64_t clockSeconds = 1800000000;  // fake wall clock at the start (Unix seconds)
+    bool dumpSettings = false;               // print the stored settings at the end
+};
+
+// Parses argv into options. On a bad command line returns nothing and sets error to one
+// line saying what is wrong.
+std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std::string& error);
+
+// The usage text printed by --help.
+std::string runUsage();
+
+}  // namespace hosts
