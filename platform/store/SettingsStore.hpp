@@ -4,17 +4,30 @@
 // flushed value survives the process being killed. A corrupt or unreadable file is moved aside
 // (one log line says where) and a fresh store starts. Missing keys read as the default given.
 #include <string>
+#include <vector>
 
 namespace platform {
+
+enum class SettingType { Bool, Int, Float };
+
+// One stored value; numbers keep the type they were written with.
+struct SettingEntry {
+    std::string key;
+    SettingType type = SettingType::Int;
+    long long intValue = 0;  // bool (0 or 1) and int
+    double floatValue = 0;   // float
+};
 
 class SettingsStore {
 public:
     static SettingsStore& instance();
     // Opens (or creates) the store at path; closes any store open before, flushing it.
+    // Returns false when no file could be used; the store then lives in memory only.
     bool open(const std::string& path);
     void close();
     const std::string& path() const;
 
+    // A key written with another type reads converted (true is 1, a float truncates).
     bool getBool(const std::string& key, bool fallback = false) const;
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.0f) const;
@@ -23,6 +36,20 @@ public:
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void flush();
+
+    // Every value, flushed or not, sorted by key.
+    std::vector<SettingEntry> entries() const;
+    // Drops every value in memory and closes the file without flushing (tests).
+    void reset();
+
+    ~SettingsStore();
+
+private:
+    SettingsStore() = default;
 };
+
+// "true"/"false", a whole number, or the shortest text that reads back as the same float.
+std::string settingValueText(const SettingEntry& entry);
+const char* settingTypeName(SettingType type);
 
 }  // namespace platform
