@@ -17,6 +17,7 @@ public:
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // After shutdown() a later play call must bring the backend up again.
     virtual void shutdown() = 0;
 };
 
@@ -39,7 +40,7 @@ public:
     float getEffectsVolume() const;
     // Ends the engine; harmless to call twice. A later call starts it again.
     void end();
-    void reset();  // tests: ids start at 1 again
+    void reset();  // tests: ids start at 1 again, no backend, volumes 1
 };
 
 }  // namespace platform
