@@ -33,6 +33,9 @@ public:
     virtual void unityAdsDidFinish(const std::string& placementId, int state) = 0;
 };
 
+// The listener callbacks the host can have the plug-in deliver for a unit.
+enum class AdCallback { Received, Failed, Present, Dismiss, WillDismiss };
+
 class AdMob {
 public:
     static AdMob& instance();
@@ -47,6 +50,9 @@ public:
     // Host side.
     void setAvailable(const std::string& unit, bool available);
     void setBannerHeight(int pixels);
+    // Traces the callback (target the unit, call received/failed/present/dismiss/willdismiss)
+    // and hands it to the listener; false when no listener is set.
+    bool deliver(const std::string& unit, AdCallback callback);
     AdMobListener* listener() const { return m_listener; }
     void reset();
 
@@ -62,6 +68,7 @@ public:
     void init();
     void setListener(UnityAdsListener* listener);
     UnityAdsListener* listener() const { return m_listener; }
+    void reset() { m_listener = nullptr; }
 
 private:
     UnityAdsListener* m_listener = nullptr;

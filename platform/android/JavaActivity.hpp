@@ -19,6 +19,7 @@ class JavaActivity {
 public:
     using Method = std::function<bool(int argument)>;  // boolean answer; void methods ignore it
     static JavaActivity& instance();
+    // An empty class path defines the method for whatever class path the game asks with.
     void define(const std::string& classPath, const std::string& method,
                 const std::string& signature, Method body);
     void undefine(const std::string& classPath, const std::string& method,
