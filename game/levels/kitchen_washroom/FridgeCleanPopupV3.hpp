@@ -1,0 +1,101 @@
+#pragma once
+// The fridge of level 3 in close-up, a scene pushed over the kitchen: thirteen trash pieces
+// into the dustbin, a towel over four dust spots, then nine vegetables one at a time onto their
+// silhouettes on the shelves. It cheers and pops itself after the ninth; it stores nothing.
+#include <array>
+#include <cstdint>
+
+#include "platform/Platform.hpp"
+
+class SettingPanel;
+
+class FridgeCleanPopupV3 : public platform::Layer {
+public:
+    // The scene that holds one new fridge layer, or nullptr when the layer fails to build.
+    static platform::Scene* createScene();
+
+    FridgeCleanPopupV3() = default;
+    ~FridgeCleanPopupV3() override = default;
+    bool init() override;
+    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
+    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
+    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
+    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
+
+    void ViewStart();
+    void VegetableCome();
+    void Random_Vocal();
+
+    // The stages of the scene, in the order they are played.
+    enum class Task : std::uint8_t {
+        Start,       // the first busy lock, before the dustbin comes
+        Trash,       // thirteen pieces into the dustbin
+        Towel,       // four dust spots
+        Vegetables,  // nine vegetables onto their silhouettes
+        Ending,      // the cheer, then the scene pops itself
+    };
+    Task currentTask() const { return m_task; }
+
+    static constexpr int kTrashCount = 13;
+    static constexpr int kDustCount = 4;
+    static constexpr int kVegetableCount = 9;
+    static constexpr int kIndicatorCount = 14;
+
+private:
+    friend struct FridgeCleanPopupV3Access;  // tests
+
+    void buildObjects();
+    void registerListeners();
+
+    void beganTrash(platform::Vec2 gp);
+    void beganTowel(platform::Vec2 gp);
+    void beganVegetable(platform::Vec2 gp);
+    void movedTrash(platform::Vec2 gp);
+    void movedTowel(platform::Vec2 gp);
+    void movedVegetable(platform::Vec2 gp);
+    void endedTrash();
+    void endedTowel();
+    void endedVegetable();
+
+    void binLanding();
+    void enterTowel();
+    void finish();
+
+    // The vegetable of the popup step, or nullptr once all nine are placed.
+    platform::Sprite* currentVegetable() const;
+    void praiseAt(platform::Vec2 place);
+    void showIndicator(int n, platform::Vec2 place, float delay);
+    void hideIndicator(int n);
+    void hideAllIndicators();
+    void showTrashIndicators();
+    bool isBusy() const;
+
+    Task m_task = Task::Start;
+    platform::Vec2 m_dustbinHome{493, 113};
+    platform::Vec2 m_towelHome{424, 505};
+    platform::Vec2 m_vegetableHome{517, 93};
+
+    platform::Layer* m_gameLayer = nullptr;
+    SettingPanel* m_settingPanel = nullptr;
+    platform::Sprite* m_background = nullptr;
+    std::array<platform::Sprite*, kIndicatorCount> m_indicators{};
+    platform::Sprite* m_arrowHint = nullptr;
+    platform::Sprite* m_hitSprite = nullptr;
+    std::array<platform::Sprite*, kTrashCount> m_trash{};
+    platform::Sprite* m_dustbin = nullptr;
+    platform::Sprite* m_dustbinRim = nullptr;
+    std::array<platform::Sprite*, kTrashCount> m_binCopies{};
+    std::array<platform::Sprite*, kDustCount> m_dustSpots{};
+    platform::Sprite* m_towel = nullptr;
+    std::array<platform::Sprite*, kVegetableCount> m_silhouettes{};
+    std::array<platform::Sprite*, kVegetableCount> m_vegetables{};
+    platform::ParticleSystem* m_praiseParticle = nullptr;
+    platform::ParticleSystem* m_fallingStar = nullptr;
+    platform::ParticleSystem* m_dustParticle = nullptr;
+    platform::Sprite* m_blackStrip = nullptr;
+
+    std::int32_t m_popupStep = 1;     // 1-based vegetable now offered; 10 once all are placed
+    std::int32_t m_draggedTrash = 1;  // 1-based trash piece picked last
+    std::int32_t m_progress = 0;      // trash landed, then spots cleared
+    unsigned m_lastPraiseClip = 0;
+};
