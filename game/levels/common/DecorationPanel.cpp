@@ -1,0 +1,233 @@
+#include "game/levels/common/DecorationPanel.hpp"
+
+#include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TrashTask.hpp"
+
+namespace levels {
+
+using namespace platform;
+
+namespace {
+constexpr float kButtonX = 577;
+constexpr float kButtonY = 896;
+constexpr float kPanelX = 579;
+constexpr float kPanelY = 532;
+constexpr float kSubPanelAway = 1000;
+constexpr float kFirstSlotY = 774;
+constexpr float kSlotSpacing = 120;
+constexpr float kListBottomGap = 10;
+constexpr float kListWidthTrim = 20;
+constexpr float kFirstDesignY = 1150;
+constexpr float kDesignSpacing = 120;
+constexpr float kScrollSeconds = 1.0f;
+constexpr float kOpenLock = 2.0f;
+constexpr float kButtonLock = 2.1f;
+constexpr float kButtonPulse = 0.9f;
+
+void play(const char* clip) {
+    AudioEngine::instance().playEffect(clip);
+}
+}  // namespace
+
+void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
+    m_look = look;
+    m_mainToolButton = Sprite::create(look.mainToolButton);
+    m_mainToolButton->setPosition(rightEdgeX(kButtonX), kButtonY);
+    m_mainToolButton->setVisible(false);
+    gameLayer->addChild(m_mainToolButton, look.buttonZ);
+    pulse(m_mainToolButton, kButtonPulse);
+
+    m_sidePanel = Sprite::create("SidePanel.png");
+    m_sidePanel->setPosition(rightEdgeX(kPanelX), kPanelY);
+    m_sidePanel->setScaleX(0);
+    gameLayer->addChild(m_sidePanel, look.sidePanelZ);
+
+    for (int k = 1; k <= kCategories; ++k) {
+        const Vec2 slot(rightEdgeX(kPanelX), kFirstSlotY - kSlotSpacing * float(k - 1));
+        m_slots[std::size_t(k - 1)] = slot;
+        Sprite* thumb = Sprite::create(pictureName(look.categoryFamily, k));
+        thumb->setPosition(slot);
+        thumb->setVisible(false);
+        gameLayer->addChild(thumb, look.categoryZ);
+        m_categories[std::size_t(k - 1)] = thumb;
+    }
+
+    m_subPanel = Sprite::create("SidePanel.png");
+    m_subPanel->setPosition(rightEdgeX(kPanelX) + kSubPanelAway, kPanelY);
+    gameLayer->addChild(m_subPanel, look.subPanelZ);
+
+    const float panelWidth = m_subPanel->getContentSize().width;
+    m_contentSize = Size(panelWidth - kListWidthTrim, kListContentHeight);
+    m_viewSize = Size(panelWidth, kListViewHeight);
+    m_list = ScrollView::create(m_viewSize);
+    m_list->setDirection(ScrollView::Direction::Vertical);
+    m_list->setContentSize(m_contentSize);
+    m_list->setPosition(0, kListBottomGap);
+    m_list->setAnchorPoint({0, 0});
+    m_list->setTouchEnabled(false);
+    m_subPanel->addChild(m_list);
+    m_list->setContentOffsetInDuration(Vec2(0, kListViewHeight - kListContentHeight),
+                                       kScrollSeconds);
+
+    for (int n = 1; n <= kDesigns; ++n) {
+        Sprite* design = Sprite::create(pictureName(look.buildDesignFamily, n));
+        design->setPosition(m_contentSize.width / 2 + 10,
+                            kFirstDesignY - kDesignSpacing * float(n - 1));
+        m_list->addChild(design);
+        m_designs[std::size_t(n - 1)] = design;
+    }
+}
+
+void DecorationPanel::openSidePanel(LevelFrame& frame, PanelOpening opening) {
+    frame.lockInput(kOpenLock);
+    m_sidePanel->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([] { play(sounds::kPanelEntry); }),
+        EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this, opening] {
+            for (int k = 1; k <= kCategories; ++k) {
+                Sprite* thumb = categoryThumb(k);
+                thumb->setVisible(true);
+                if (opening == PanelOpening::Grow) {
+                    thumb->setScale(0);
+                    thumb->runAction(
+                        Sequence::create(DelayTime::create(0.1f * float(k)),
+                                         CallFunc::create([] { play(sounds::kToolEntry); }),
+                                         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))));
+                } else {
+                    thumb->runAction(Sequence::create(DelayTime::create(0.2f * float(k)),
+                                                      MoveTo::create(0.3f, categorySlot(k)),
+                                                      FadeTo::create(0.5f, kReady)));
+                }
+            }
+        })));
+}
+
+int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
+                                    std::function<void()> subPanelCome) {
+    int chosen = 0;
+    for (int k = 1; k <= kCategories; ++k) {
+        Sprite* thumb = categoryThumb(k);
+        if (thumb->isVisible() && thumb->getOpacity() == kReady &&
+            thumb->getBoundingBox().containsPoint(point)) {
+            chosen = k;
+            break;
+        }
+    }
+    if (chosen == 0) return 0;
+    play(sounds::kTap);
+    for (int k = 1; k <= kCategories; ++k) {
+        Sprite* thumb = categoryThumb(k);
+        thumb->setOpacity(kWaiting);
+        thumb->runAction(Sequence::create(DelayTime::create(0.1f * float(chosen)),
+                                          MoveTo::create(0.3f, categorySlot(chosen))));
+    }
+    for (Sprite* design : m_designs) {
+        design->setOpacity(kReady);
+        design->stopAllActions();
+        design->setRotation(0);
+    }
+    m_sidePanel->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] {
+                                                for (Sprite* thumb : m_categories)
+                                                    thumb->setVisible(false);
+                                            }),
+                                            ScaleTo::create(0.3f, 0.0f, 1.0f)));
+    frame.background()->runAction(Sequence::create(DelayTime::create(1.0f),
+                                                   CallFunc::create([subPanelCome] {
+                                                       if (subPanelCome) subPanelCome();
+                                                   }),
+                                                   DelayTime::create(2.0f)));
+    return chosen;
+}
+
+void DecorationPanel::bringSubPanelIn(int category, LevelFrame& frame) {
+    m_list->setTouchEnabled(false);
+    m_list->setContentOffsetInDuration(Vec2(0, kListViewHeight - kListContentHeight),
+                                       kScrollSeconds);
+    for (int n = 1; n <= kDesigns; ++n) {
+        designThumb(n)->setTexture(pictureName(m_look.designFamily, category, n));
+    }
+    play(sounds::kToolEntry);
+    Sprite* background = frame.background();
+    m_subPanel->runAction(Sequence::create(
+        EaseBackOut::create(
+            MoveTo::create(0.5f, Vec2(rightEdgeX(kPanelX), m_subPanel->getPositionY()))),
+        CallFunc::create([this, background] {
+            background->runAction(
+                Sequence::create(CallFunc::create([this] {
+                                     m_list->setContentOffsetInDuration(Vec2(0, 0), kScrollSeconds);
+                                 }),
+                                 DelayTime::create(1.05f), CallFunc::create([this] {
+                                     m_list->setTouchEnabled(true);
+                                     m_mainToolButton->setVisible(true);
+                                 })));
+        })));
+}
+
+bool DecorationPanel::pressMainToolButton(Vec2 point, LevelFrame& frame) {
+    if (!m_mainToolButton->isVisible() || m_mainToolButton->getOpacity() != kReady ||
+        !m_mainToolButton->getBoundingBox().containsPoint(point)) {
+        return false;
+    }
+    frame.lockInput(kButtonLock);
+    play(sounds::kTap);
+    m_mainToolButton->setOpacity(kWaiting);
+    Sprite* button = m_mainToolButton;
+    button->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create(),
+                                       CallFunc::create([button] { button->setOpacity(kReady); })));
+    m_subPanel->runAction(EaseBackIn::create(
+        MoveTo::create(0.5f, m_subPanel->getPosition() + Vec2(kSubPanelAway, 0))));
+    return true;
+}
+
+void DecorationPanel::reopenSidePanel() {
+    m_sidePanel->runAction(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
+        EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
+            for (int k = 1; k <= kCategories; ++k) {
+                Sprite* thumb = categoryThumb(k);
+                thumb->setVisible(true);
+                thumb->runAction(Sequence::create(
+                    DelayTime::create(0.2f * float(k)),
+                    CallFunc::create([] { play(sounds::kToolEntry); }),
+                    MoveTo::create(0.3f, categorySlot(k)), FadeTo::create(0.5f, kReady)));
+            }
+        })));
+}
+
+int DecorationPanel::designAt(Touch* touch, Vec2 beginPoint, Vec2 endPoint,
+                              const LevelFrame& frame) const {
+    if (beginPoint.distance(endPoint) >= kTapDistance) return 0;
+    const Vec2 inPanel = m_subPanel->convertTouchToNodeSpace(touch);
+    if (!Rect(m_list->getPosition(), m_viewSize).containsPoint(inPanel)) return 0;
+    if (frame.isBusy()) return 0;
+    const Vec2 inContent = m_list->convertTouchToNodeSpace(touch) - m_list->getContentOffset();
+    for (int n = 1; n <= kDesigns; ++n) {
+        Sprite* design = designThumb(n);
+        if (design->getOpacity() == kReady && design->getBoundingBox().containsPoint(inContent)) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+void DecorationPanel::markDesignChosen(int n) {
+    for (Sprite* design : m_designs) {
+        design->setOpacity(kReady);
+        design->stopAllActions();
+        design->setScale(1.0f);
+        design->setRotation(0);
+    }
+    Sprite* chosen = designThumb(n);
+    chosen->setOpacity(kWaiting);
+    chosen->runAction(RepeatForever::create(
+        Sequence::create(RotateBy::create(1.0f, 30), RotateBy::create(1.0f, -30))));
+    chosen->runAction(Sequence::create(EaseBackIn::create(ScaleTo::create(0.3f, 0.8f)),
+                                       ScaleTo::create(0.3f, 1.0f)));
+}
+
+float DecorationPanel::listY(Touch* touch) const {
+    return m_list->convertTouchToNodeSpace(touch).y;
+}
+
+}  // namespace levels

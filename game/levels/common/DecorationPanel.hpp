@@ -1,0 +1,94 @@
+#pragma once
+// The decoration stage shared by most levels: the main tool button, the side panel with five
+// category thumbnails, and the sub panel with its vertical scroll list of ten design
+// thumbnails. A level builds it once and calls the steps from its handlers:
+//
+//   m_deco.build(gameLayer, kDecoLook);                 // everything folded and hidden
+//   stage start:    m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow);
+//   touch began:    if (int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); }))
+//   SubPanelcome:   m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+//   touch began:    if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
+//   touch ended:    if (int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame))
+//                       { m_deco.markDesignChosen(n); ... the level's own effect ... }
+#include <array>
+#include <functional>
+#include <string>
+
+#include "game/levels/common/LevelFrame.hpp"
+
+namespace levels {
+
+// Pictures and z-orders of one level's decoration panel.
+struct DecorationLook {
+    const char* mainToolButton = "MainToolButton_1.png";
+    const char* categoryFamily = "V1_MainPanelThumb_%d.png";  // %d = category 1..5
+    const char* buildDesignFamily = "V1_SubThumb_1_%d.png";   // %d = design 1..10
+    const char* designFamily = "V1_SubThumb_%d_%d.png";       // (category, design)
+    int buttonZ = kPanelZ;
+    int sidePanelZ = 0;
+    int categoryZ = 0;
+    int subPanelZ = kPanelZ;
+};
+
+// How the category thumbnails appear when the stage opens: growing from scale 0 with the
+// entry clip (levels 1 to 4), or sliding onto their slots while fading in (later levels).
+enum class PanelOpening { Grow, Slide };
+
+class DecorationPanel {
+public:
+    static constexpr int kCategories = 5;
+    static constexpr int kDesigns = 10;
+    static constexpr float kListViewHeight = 590;
+    static constexpr float kListContentHeight = 1200;
+
+    void build(platform::Node* gameLayer, const DecorationLook& look);
+
+    // Stage start: 2 s lock; the side panel opens (0.5 s wait, "Panel Entry.mp3", 0.5 s ease
+    // back-out) and the thumbnails appear one after the other.
+    void openSidePanel(LevelFrame& frame, PanelOpening opening);
+    // The first visible ready thumbnail under the point is chosen (returns 1..5, 0 for none):
+    // the thumbnails gather on it, the side panel folds, and after 1 s subPanelCome runs
+    // (input locked 3 s in all).
+    int chooseCategory(platform::Vec2 point, LevelFrame& frame, std::function<void()> subPanelCome);
+    // SubPanelcome: the list to its top, the designs of the category, the sub panel slides in;
+    // on arrival the list scrolls to its end, then (1.05 s) list touch on and button shown.
+    void bringSubPanelIn(int category, LevelFrame& frame);
+    // Main tool button under the point (visible, ready): 2.1 s lock, tap clip, the button hides
+    // after 0.3 s, the sub panel leaves 1000 units right. Returns whether it was pressed.
+    bool pressMainToolButton(platform::Vec2 point, LevelFrame& frame);
+    // After the button: the side panel opens again and the thumbnails return to their slots.
+    void reopenSidePanel();
+    // The design tap of a touch that ended: a tap (begin and end less than 10 apart, level
+    // units), inside the list's window, input free; returns the ready design 1..10 under it.
+    int designAt(platform::Touch* touch, platform::Vec2 beginPoint, platform::Vec2 endPoint,
+                 const LevelFrame& frame) const;
+    // Tap clip is the level's; this marks design n chosen: the others ready again, n at 254
+    // rocking forever and pressed once.
+    void markDesignChosen(int n);
+    // The touch's y in the list's own coordinates (where a flying copy starts).
+    float listY(platform::Touch* touch) const;
+
+    platform::Sprite* mainToolButton() const { return m_mainToolButton; }
+    platform::Sprite* sidePanel() const { return m_sidePanel; }
+    platform::Sprite* categoryThumb(int k) const { return m_categories[std::size_t(k - 1)]; }
+    platform::Vec2 categorySlot(int k) const { return m_slots[std::size_t(k - 1)]; }
+    platform::Sprite* subPanel() const { return m_subPanel; }
+    platform::ScrollView* list() const { return m_list; }
+    platform::Sprite* designThumb(int n) const { return m_designs[std::size_t(n - 1)]; }
+    platform::Size listViewSize() const { return m_viewSize; }
+    platform::Size listContentSize() const { return m_contentSize; }
+
+private:
+    DecorationLook m_look;
+    platform::Sprite* m_mainToolButton = nullptr;
+    platform::Sprite* m_sidePanel = nullptr;
+    std::array<platform::Sprite*, kCategories> m_categories{};
+    std::array<platform::Vec2, kCategories> m_slots{};
+    platform::Sprite* m_subPanel = nullptr;
+    platform::ScrollView* m_list = nullptr;
+    std::array<platform::Sprite*, kDesigns> m_designs{};
+    platform::Size m_viewSize;
+    platform::Size m_contentSize;
+};
+
+}  // namespace levels

@@ -1,0 +1,58 @@
+#include "game/levels/common/InScenePopup.hpp"
+
+#include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+
+namespace levels {
+
+using namespace platform;
+
+void InScenePopup::build(Layer* level, int z) {
+    m_layer = Layer::create();
+    m_layer->setScale(layoutScale());
+    m_layer->setPosition(gameLayerOrigin() + Vec2(0, kParkedRise));
+    level->addChild(m_layer, z);
+    m_dimmer = Sprite::create("Transprant.png");
+    m_dimmer->setPosition(kSceneCentre);
+    m_dimmer->setOpacity(0);
+    m_layer->addChild(m_dimmer);
+}
+
+void InScenePopup::open(LevelFrame& frame, float delaySeconds, std::function<void()> opened) {
+    Layer* layer = m_layer;
+    Sprite* dimmer = m_dimmer;
+    frame.background()->runAction(Sequence::create(
+        DelayTime::create(delaySeconds), CallFunc::create([this, layer, dimmer, opened] {
+            AudioEngine::instance().playEffect(sounds::kPanelEntry);
+            layer->runAction(
+                Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, gameLayerOrigin())),
+                                 CallFunc::create([this, dimmer, opened] {
+                                     dimmer->runAction(FadeTo::create(1.0f, 255));
+                                     m_open = true;
+                                     if (opened) opened();
+                                 })));
+        })));
+}
+
+void InScenePopup::close(Vec2 parkedAt, std::function<void()> closed,
+                         std::function<void()> afterwards) {
+    Layer* layer = m_layer;
+    m_dimmer->runAction(Sequence::create(
+        FadeTo::create(0.5f, 0), CallFunc::create([this, layer, parkedAt, closed] {
+            AudioEngine::instance().playEffect(sounds::kClosePopup);
+            layer->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, parkedAt)),
+                                              CallFunc::create([this, closed] {
+                                                  m_open = false;
+                                                  if (closed) closed();
+                                              })));
+        }),
+        DelayTime::create(1.0f), CallFunc::create([afterwards] {
+            if (afterwards) afterwards();
+        })));
+}
+
+Vec2 InScenePopup::popupPoint(Touch* touch) const {
+    return m_layer->convertTouchToNodeSpace(touch);
+}
+
+}  // namespace levels

@@ -1,0 +1,38 @@
+#pragma once
+// A tool's life in a level: it waits off screen at 254 pulsing (createTool), enters its home
+// slot and becomes ready (bringToolIn), is picked up (pickUpTool), returns home when released
+// off target (releaseTool) and leaves after its task (sendToolAway).
+//
+//   m_tools[k] = levels::createTool(gameLayer, kToolPictures[k], kToolHomes[k], /*z=*/0);
+//   levels::bringToolIn(m_tools[0], kToolHomes[0]);
+//   levels::sendToolAway(tool, {1000, 0}, [this] { nextTool(); });
+#include <functional>
+#include <string>
+
+#include "platform/Platform.hpp"
+
+namespace levels {
+
+// Scale pulse forever: to `scale` in 0.5 s, back to 1 in 0.5 s.
+void pulse(platform::Node* node, float scale);
+
+// Tool sprite at home + (offsetX, 0), opacity 254, pulsing between 1.1 and 1.0.
+platform::Sprite* createTool(platform::Node* gameLayer, const std::string& picture,
+                             platform::Vec2 home, int z, float offsetX = 1000);
+
+// "Tool Entry & Exit 1.mp3"; moves home in `seconds` with an ease back-in-out; then 255 and
+// the optional callback.
+void bringToolIn(platform::Node* tool, platform::Vec2 home, std::function<void()> arrived = {},
+                 float seconds = 1.0f);
+
+// "Tap Button.mp3"; drag tag 1; the pulse stops; tool and hit sprite at scale 1.
+void pickUpTool(platform::Node* tool, platform::Node* hitSprite);
+
+// Drag tag 0; back home at once; hit sprite parked; pulses between 0.9 and 1.0.
+void releaseTool(platform::Node* tool, platform::Vec2 home, platform::Node* hitSprite);
+
+// Drag tag 0 and 254; wait 0.5 s; "Panel Exit.mp3"; moves by `delta` in 0.5 s with an ease
+// back-in; then the callback.
+void sendToolAway(platform::Node* tool, platform::Vec2 delta, std::function<void()> gone);
+
+}  // namespace levels

@@ -1,0 +1,8 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Wear.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ToolMoves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrashTask.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DecorationPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InScenePopup.cpp)
