@@ -18,6 +18,7 @@ public:
     bool isInverted() const { return m_inverted; }
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:

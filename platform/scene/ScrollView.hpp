@@ -15,7 +15,8 @@ public:
     bool initWithViewSize(const Size& viewSize, Node* container);
     void setDirection(Direction direction) { m_direction = direction; }
     Direction getDirection() const { return m_direction; }
-    void setViewSize(const Size& size) { m_viewSize = size; }
+    // The view size is also the scroll view's own content size (its box).
+    void setViewSize(const Size& size);
     const Size& getViewSize() const { return m_viewSize; }
     // Content size is the container's size.
     void setContentSize(const Size& size) override;
@@ -37,12 +38,21 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
+    // Tag of the animated offset's action on the container.
+    static constexpr int kScrollActionTag = 0x5C011;
+
 protected:
     ScrollView() = default;
+    ~ScrollView() override;
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded();
+    Vec2 clampedOffset(Vec2 offset) const;
+    Vec2 m_lastTouch;  // in this view's space
     Direction m_direction = Direction::Both;
     Size m_viewSize;
     Node* m_container = nullptr;
-    EventListenerTouchOneByOne* m_listener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> m_listener;
     bool m_touchEnabled = true;
     bool m_bounceable = true;
     bool m_dragging = false;
