@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
-
-class SettingPanel;
 
 class FridgeCleanPopupV3 : public platform::Layer {
 public:
@@ -45,57 +45,39 @@ private:
     friend struct FridgeCleanPopupV3Access;  // tests
 
     void buildObjects();
-    void registerListeners();
 
-    void beganTrash(platform::Vec2 gp);
     void beganTowel(platform::Vec2 gp);
     void beganVegetable(platform::Vec2 gp);
-    void movedTrash(platform::Vec2 gp);
     void movedTowel(platform::Vec2 gp);
     void movedVegetable(platform::Vec2 gp);
-    void endedTrash();
     void endedTowel();
     void endedVegetable();
 
-    void binLanding();
+    void trashBinned();
     void enterTowel();
     void finish();
 
     // The vegetable of the popup step, or nullptr once all nine are placed.
     platform::Sprite* currentVegetable() const;
-    void praiseAt(platform::Vec2 place);
-    void showIndicator(int n, platform::Vec2 place, float delay);
     void hideIndicator(int n);
-    void hideAllIndicators();
-    void showTrashIndicators();
-    bool isBusy() const;
 
     Task m_task = Task::Start;
     platform::Vec2 m_dustbinHome{493, 113};
     platform::Vec2 m_towelHome{424, 505};
     platform::Vec2 m_vegetableHome{517, 93};
 
+    levels::LevelFrame m_frame;  // panel, game layer, background lock, hints, praise
+    levels::TrashTask m_trashTask;
     platform::Layer* m_gameLayer = nullptr;
-    SettingPanel* m_settingPanel = nullptr;
     platform::Sprite* m_background = nullptr;
-    std::array<platform::Sprite*, kIndicatorCount> m_indicators{};
-    platform::Sprite* m_arrowHint = nullptr;
     platform::Sprite* m_hitSprite = nullptr;
-    std::array<platform::Sprite*, kTrashCount> m_trash{};
-    platform::Sprite* m_dustbin = nullptr;
-    platform::Sprite* m_dustbinRim = nullptr;
-    std::array<platform::Sprite*, kTrashCount> m_binCopies{};
     std::array<platform::Sprite*, kDustCount> m_dustSpots{};
     platform::Sprite* m_towel = nullptr;
     std::array<platform::Sprite*, kVegetableCount> m_silhouettes{};
     std::array<platform::Sprite*, kVegetableCount> m_vegetables{};
-    platform::ParticleSystem* m_praiseParticle = nullptr;
-    platform::ParticleSystem* m_fallingStar = nullptr;
     platform::ParticleSystem* m_dustParticle = nullptr;
-    platform::Sprite* m_blackStrip = nullptr;
 
     std::int32_t m_popupStep = 1;     // 1-based vegetable now offered; 10 once all are placed
     std::int32_t m_draggedTrash = 1;  // 1-based trash piece picked last
     std::int32_t m_progress = 0;      // trash landed, then spots cleared
-    unsigned m_lastPraiseClip = 0;
 };

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "game/levels/common/DecorationPanel.hpp"
+#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
-
-class SettingPanel;
 
 class KitchenClean_View3 : public platform::Layer {
 public:
@@ -52,16 +53,12 @@ private:
     static constexpr int kDustCount = 5;
     static constexpr int kIndicatorCount = 14;
     static constexpr int kCategoryCount = 5;
-    static constexpr int kDesignCount = 10;
     static constexpr int kPipeCount = 3;
 
     // Building.
     void buildRoom();
-    void buildDustbin();
-    void buildPanels();
+    void buildTriggers();
     void buildPipelinePopup();
-    void buildHintsAndParticles();
-    void registerListeners();
 
     // Task entries.
     void enterTowel();
@@ -72,44 +69,32 @@ private:
     void openSidePanel();
 
     // Touch handling per task (game-layer point gp; popup-layer point pp).
-    void beganTrash(platform::Vec2 gp);
     void beganTowel(platform::Vec2 gp);
     void beganFixByTap(platform::Vec2 gp);
     void beganMovableItem(platform::Vec2 gp);
     void beganPipelineTrigger(platform::Vec2 gp);
     void beganFridgeTrigger(platform::Vec2 gp);
-    void beganCategory(platform::Vec2 gp);
-    void beganMainToolButton(platform::Vec2 gp);
+    void beganDecoration(platform::Vec2 gp);
     void beganTrayPipe(platform::Vec2 pp);
-    void movedTrash(platform::Vec2 gp);
     void movedTowel(platform::Vec2 gp);
     void movedMovableItem(platform::Vec2 gp);
     void movedTrayPipe(platform::Vec2 pp);
-    void endedTrash();
     void endedTowel();
     void endedMovableItem();
     void endedTrayPipe();
     void endedDesignTap(platform::Touch* touch);
 
     // Steps inside the tasks.
-    void binStep();
+    void trashBinned();
     void pipelineOpeningStep();
     void pipelineArrivalStep();
     void trayStep();
     void fittedStep(int pipe);
     void pipelineClosingStep();
     void pushFridgeScene();
-    void showCategoryThumbnails(bool withEntrySound);
-    void applyDesign(int design, platform::Vec2 scrollPoint);
-
-    // Shared helpers.
-    void praiseAt(platform::Vec2 place);
+    void applyDesign(int design, float listY);
     void startIndicator(int n, platform::Vec2 place, float delay = 0);
     void stopIndicator(int n);
-    void stopAllIndicators();
-    bool isBusy() const;
-    void lockFor(float seconds);
-    platform::Vec2 glPoint(platform::Touch* touch) const;
 
     Task m_task = Task::Start;
     SceneFactory m_fridgeSceneFactory = nullptr;
@@ -117,53 +102,34 @@ private:
     // Touch state.
     platform::Vec2 m_touchPoint;  // level-layer units
     platform::Vec2 m_beginPoint;  // level-layer units, last accepted touch began
-    int m_currentTrash = 1;       // 1..9
     int m_progress = 0;
     int m_currentMovable = 1;  // 1..2
     int m_popupStep = 1;       // 1..3, the tray pipe picked last
     bool m_popupOpen = false;
     int m_chosenCategory = 0;  // 1..5 once chosen
     bool m_levelDone = false;
-    unsigned m_lastPraiseClip = 0;
 
     // Nodes (owned by the tree).
-    SettingPanel* m_settingPanel = nullptr;
+    levels::LevelFrame m_frame;  // panel, game layer, background lock, hints, praise
+    levels::TrashTask m_trashTask;
+    levels::DecorationPanel m_deco;
     platform::Layer* m_gameLayer = nullptr;
     platform::Layer* m_popupLayer = nullptr;
     platform::Sprite* m_background = nullptr;
-    platform::ParticleSystem* m_bgParticle = nullptr;
     platform::Sprite* m_sinkWater = nullptr;
     platform::ParticleSystem* m_dripParticle = nullptr;
     std::array<platform::Sprite*, kCategoryCount> m_decorationSlots{};
-    platform::Sprite* m_table = nullptr;
     std::array<platform::Sprite*, kDustCount> m_dustSpots{};
-    std::array<platform::Sprite*, kTrashCount> m_trash{};
-    platform::Sprite* m_plate = nullptr;
     std::array<platform::Sprite*, 2> m_fixItems{};
-    platform::Sprite* m_bowl = nullptr;
     std::array<platform::Sprite*, 2> m_movableItems{};
     std::array<platform::Sprite*, 2> m_silhouettes{};
     platform::Sprite* m_towel = nullptr;
     platform::ParticleSystem* m_whiteDust = nullptr;
-    platform::Sprite* m_dustbin = nullptr;
-    std::array<platform::Sprite*, kTrashCount> m_binCopies{};
-    platform::Sprite* m_dustbinRim = nullptr;
     platform::Sprite* m_pipelineTrigger = nullptr;
     platform::Sprite* m_fridgeTrigger = nullptr;
-    platform::Sprite* m_mainToolButton = nullptr;
-    platform::Sprite* m_sidePanel = nullptr;
-    std::array<platform::Sprite*, kCategoryCount> m_categoryThumbs{};
-    platform::Sprite* m_subPanel = nullptr;
-    platform::ScrollView* m_designList = nullptr;
-    std::array<platform::Sprite*, kDesignCount> m_designThumbs{};
     platform::Sprite* m_dimmer = nullptr;
     std::array<platform::Sprite*, kPipeCount> m_fittedPipes{};
     std::array<platform::Sprite*, kPipeCount> m_trayPipes{};
     platform::Sprite* m_hitSprite = nullptr;
-    std::array<platform::Sprite*, kIndicatorCount> m_indicators{};
-    platform::Sprite* m_arrowHint = nullptr;
     platform::Sprite* m_tapHint = nullptr;
-    platform::ParticleSystem* m_praiseParticle = nullptr;
-    platform::ParticleSystem* m_fallingStar = nullptr;
-    platform::Sprite* m_blackStrip = nullptr;
 };
