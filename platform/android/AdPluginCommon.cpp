@@ -3,6 +3,8 @@
 
 namespace platform {
 
-void AdPluginCommon::init() { trace().adCall("common", "init"); }
+void AdPluginCommon::init() {
+    trace().adCall("common", "init");
+}
 
 }  // namespace platform

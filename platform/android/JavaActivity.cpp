@@ -23,9 +23,8 @@ JavaActivity& JavaActivity::instance() {
 
 void JavaActivity::define(const std::string& classPath, const std::string& method,
                           const std::string& signature, Method body) {
-    m_methods[{classPath, method, signature}] = body ? std::move(body) : Method([](int) {
-        return false;
-    });
+    m_methods[{classPath, method, signature}] =
+        body ? std::move(body) : Method([](int) { return false; });
 }
 
 void JavaActivity::undefine(const std::string& classPath, const std::string& method,
@@ -33,16 +32,17 @@ void JavaActivity::undefine(const std::string& classPath, const std::string& met
     m_methods.erase({classPath, method, signature});
 }
 
-void JavaActivity::clear() { m_methods.clear(); }
+void JavaActivity::clear() {
+    m_methods.clear();
+}
 
 bool JavaActivity::getStaticMethodInfo(JavaMethodInfo& info, const char* classPath,
                                        const char* method, const char* signature) {
     info.classPath = classPath ? classPath : "";
     info.methodName = method ? method : "";
     info.signature = signature ? signature : "";
-    const bool found =
-        findMethod(instance().m_methods, info.classPath, info.methodName, info.signature) !=
-        nullptr;
+    const bool found = findMethod(instance().m_methods, info.classPath, info.methodName,
+                                  info.signature) != nullptr;
     trace().javaCall(info.methodName, info.signature, found, "");
     return found;
 }

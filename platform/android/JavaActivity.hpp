@@ -27,8 +27,8 @@ public:
     void clear();
 
     // Game side.
-    static bool getStaticMethodInfo(JavaMethodInfo& info, const char* classPath,
-                                    const char* method, const char* signature);
+    static bool getStaticMethodInfo(JavaMethodInfo& info, const char* classPath, const char* method,
+                                    const char* signature);
     static void callStaticVoidMethod(const JavaMethodInfo& info);
     static void callStaticVoidMethod(const JavaMethodInfo& info, int argument);
     static bool callStaticBooleanMethod(const JavaMethodInfo& info);

@@ -8,11 +8,15 @@ NativeMethods& NativeMethods::instance() {
 }
 
 void NativeMethods::define(const std::string& name, std::function<std::string()> body) {
-    if (body) m_methods[name] = std::move(body);
-    else m_methods.erase(name);
+    if (body)
+        m_methods[name] = std::move(body);
+    else
+        m_methods.erase(name);
 }
 
-bool NativeMethods::has(const std::string& name) const { return m_methods.count(name) != 0; }
+bool NativeMethods::has(const std::string& name) const {
+    return m_methods.count(name) != 0;
+}
 
 std::string NativeMethods::call(const std::string& name) {
     auto it = m_methods.find(name);

@@ -8,7 +8,9 @@ UnityAds& UnityAds::instance() {
     return unityAds;
 }
 
-void UnityAds::init() { trace().adCall("unityads", "init"); }
+void UnityAds::init() {
+    trace().adCall("unityads", "init");
+}
 
 void UnityAds::setListener(UnityAdsListener* listener) {
     m_listener = listener;

@@ -35,7 +35,9 @@ AudioState& state() {
 }
 
 // Volumes and gains are 0 to 1; anything else (NaN included) is brought into range.
-float clampUnit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float clampUnit(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -65,9 +67,13 @@ void AudioEngine::stopBackgroundMusic() {
     if (s.backend) s.backend->stopMusic();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return state().musicPlaying; }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return state().musicPlaying;
+}
 
-const std::string& AudioEngine::backgroundMusic() const { return state().music; }
+const std::string& AudioEngine::backgroundMusic() const {
+    return state().music;
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     AudioState& s = state();
@@ -76,10 +82,12 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     if (s.backend) s.backend->setMusicVolume(s.musicVolume);
 }
 
-float AudioEngine::getBackgroundMusicVolume() const { return state().musicVolume; }
+float AudioEngine::getBackgroundMusicVolume() const {
+    return state().musicVolume;
+}
 
-unsigned AudioEngine::playEffect(const std::string& name, bool loop, float /*pitch*/,
-                                 float /*pan*/, float gain) {
+unsigned AudioEngine::playEffect(const std::string& name, bool loop, float /*pitch*/, float /*pan*/,
+                                 float gain) {
     AudioState& s = state();
     s.ended = false;
     const unsigned id = s.nextEffectId++;
@@ -115,7 +123,9 @@ void AudioEngine::setEffectsVolume(float volume) {
     if (s.backend) s.backend->setEffectsVolume(s.effectsVolume);
 }
 
-float AudioEngine::getEffectsVolume() const { return state().effectsVolume; }
+float AudioEngine::getEffectsVolume() const {
+    return state().effectsVolume;
+}
 
 void AudioEngine::end() {
     AudioState& s = state();

@@ -11,7 +11,9 @@ void RecordingAudioBackend::playMusic(const std::string& name, bool loop) {
     record({"playMusic", name, loop, 0, 0});
 }
 
-void RecordingAudioBackend::stopMusic() { record({"stopMusic", {}, false, 0, 0}); }
+void RecordingAudioBackend::stopMusic() {
+    record({"stopMusic", {}, false, 0, 0});
+}
 
 void RecordingAudioBackend::setMusicVolume(float volume) {
     record({"musicVolume", {}, false, 0, volume});
@@ -22,14 +24,20 @@ void RecordingAudioBackend::playEffect(unsigned id, const std::string& name, boo
     record({"playEffect", name, loop, id, gain});
 }
 
-void RecordingAudioBackend::stopEffect(unsigned id) { record({"stopEffect", {}, false, id, 0}); }
+void RecordingAudioBackend::stopEffect(unsigned id) {
+    record({"stopEffect", {}, false, id, 0});
+}
 
-void RecordingAudioBackend::stopAllEffects() { record({"stopAll", {}, false, 0, 0}); }
+void RecordingAudioBackend::stopAllEffects() {
+    record({"stopAll", {}, false, 0, 0});
+}
 
 void RecordingAudioBackend::setEffectsVolume(float volume) {
     record({"effectsVolume", {}, false, 0, volume});
 }
 
-void RecordingAudioBackend::shutdown() { record({"shutdown", {}, false, 0, 0}); }
+void RecordingAudioBackend::shutdown() {
+    record({"shutdown", {}, false, 0, 0});
+}
 
 }  // namespace platform

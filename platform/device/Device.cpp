@@ -36,7 +36,9 @@ void advanceFakeWallClock(std::int64_t seconds) {
     state().fakeSeconds += seconds;
 }
 
-void useRealWallClock() { state().fakeClock = false; }
+void useRealWallClock() {
+    state().fakeClock = false;
+}
 
 void openUrl(const std::string& address) {
     trace().urlOpened(address);

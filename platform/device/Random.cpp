@@ -56,6 +56,8 @@ float randomReal(float low, float high) {
     return value < high || low == high ? value : std::nextafter(high, low);
 }
 
-int crand() { return static_cast<int>(engines().cLibrary() >> 1); }
+int crand() {
+    return static_cast<int>(engines().cLibrary() >> 1);
+}
 
 }  // namespace platform

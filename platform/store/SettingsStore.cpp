@@ -81,10 +81,14 @@ bool tableHasOurColumns(sqlite3* db) {
 }
 
 bool parseType(const std::string& text, SettingType& type) {
-    if (text == "bool") type = SettingType::Bool;
-    else if (text == "int") type = SettingType::Int;
-    else if (text == "float") type = SettingType::Float;
-    else return false;
+    if (text == "bool")
+        type = SettingType::Bool;
+    else if (text == "int")
+        type = SettingType::Int;
+    else if (text == "float")
+        type = SettingType::Float;
+    else
+        return false;
     return true;
 }
 
@@ -134,8 +138,8 @@ bool loadRows(sqlite3* db, std::map<std::string, SettingEntry>& out) {
 // the rows are in out and the connection is returned; otherwise nullptr.
 sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry>& out) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -143,8 +147,7 @@ sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry
     // A rollback journal keeps the store one file at rest; FULL syncs every commit.
     long long tables = 0, version = 0;
     bool ok = exec(db, "PRAGMA journal_mode=DELETE") && exec(db, "PRAGMA synchronous=FULL") &&
-              quickCheckPasses(db) &&
-              queryInt(db, "SELECT count(*) FROM sqlite_master", tables) &&
+              quickCheckPasses(db) && queryInt(db, "SELECT count(*) FROM sqlite_master", tables) &&
               queryInt(db, "PRAGMA user_version", version);
     if (ok && tables == 0 && version == 0) {
         const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
@@ -189,8 +192,10 @@ bool bindEntry(sqlite3_stmt* stmt, const SettingEntry& entry) {
     sqlite3_bind_text(stmt, 1, entry.key.c_str(), static_cast<int>(entry.key.size()),
                       SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, settingTypeName(entry.type), -1, SQLITE_STATIC);
-    if (entry.type == SettingType::Float) sqlite3_bind_double(stmt, 3, entry.floatValue);
-    else sqlite3_bind_int64(stmt, 3, entry.intValue);
+    if (entry.type == SettingType::Float)
+        sqlite3_bind_double(stmt, 3, entry.floatValue);
+    else
+        sqlite3_bind_int64(stmt, 3, entry.intValue);
     return sqlite3_step(stmt) == SQLITE_DONE;
 }
 
@@ -241,8 +246,8 @@ bool SettingsStore::open(const std::string& path) {
         s.db = openChecked(path, rows);
         if (s.db) {
             logLine(LogChannel::Debug, "settings: " + fileName(path) +
-                                           " could not be read; moved aside to " +
-                                           fileName(aside) + ", starting fresh");
+                                           " could not be read; moved aside to " + fileName(aside) +
+                                           ", starting fresh");
             return true;
         }
     }
@@ -259,7 +264,9 @@ void SettingsStore::close() {
     s.db = nullptr;
 }
 
-const std::string& SettingsStore::path() const { return state().path; }
+const std::string& SettingsStore::path() const {
+    return state().path;
+}
 
 bool SettingsStore::getBool(const std::string& key, bool fallback) const {
     const SettingEntry* entry = find(key);
@@ -291,7 +298,9 @@ float SettingsStore::getFloat(const std::string& key, float fallback) const {
                                              : static_cast<float>(entry->intValue);
 }
 
-bool SettingsStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+bool SettingsStore::hasKey(const std::string& key) const {
+    return find(key) != nullptr;
+}
 
 void SettingsStore::setBool(const std::string& key, bool value) {
     write(key, SettingType::Bool, value ? 1 : 0, 0);
@@ -319,8 +328,8 @@ void SettingsStore::flush() {
     if (!s.db || s.pending.empty()) return;
     sqlite3_stmt* stmt = nullptr;
     bool ok = exec(s.db, "BEGIN IMMEDIATE") &&
-              sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO settings VALUES(?, ?, ?)", -1,
-                                 &stmt, nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO settings VALUES(?, ?, ?)", -1, &stmt,
+                                 nullptr) == SQLITE_OK;
     for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
         ok = bindEntry(stmt, s.values[*it]);
         sqlite3_reset(stmt);
@@ -354,21 +363,26 @@ void SettingsStore::reset() {
 
 const char* settingTypeName(SettingType type) {
     switch (type) {
-        case SettingType::Bool: return "bool";
-        case SettingType::Int: return "int";
-        case SettingType::Float: return "float";
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Float:
+            return "float";
     }
     return "int";
 }
 
 std::string settingValueText(const SettingEntry& entry) {
     switch (entry.type) {
-        case SettingType::Bool: return entry.intValue != 0 ? "true" : "false";
-        case SettingType::Int: return std::to_string(entry.intValue);
+        case SettingType::Bool:
+            return entry.intValue != 0 ? "true" : "false";
+        case SettingType::Int:
+            return std::to_string(entry.intValue);
         case SettingType::Float: {
             char buffer[32];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer,
-                                              static_cast<float>(entry.floatValue));
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(entry.floatValue));
             return std::string(buffer, result.ptr);
         }
     }

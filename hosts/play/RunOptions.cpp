@@ -1,0 +1,117 @@
+#include "hosts/play/RunOptions.hpp"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace hosts {
+
+namespace {
+
+// Largest window side accepted, in pixels.
+constexpr int kMaxWindowSide = 16384;
+
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (*begin == '+') ++begin;
+    const auto result = std::from_chars(begin, end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseWindow(std::string_view text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    return parseWhole(text.substr(0, cross), width) && parseWhole(text.substr(cross + 1), height) &&
+           width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std::string& error) {
+    RunOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        // Options that take a value read the next word.
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                error = "option " + std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--dump-settings") {
+            options.dumpSettings = true;
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            options.scriptPath = v;
+        } else if (arg == "--trace") {
+            if (!value(v)) return std::nullopt;
+            options.tracePath = v;
+        } else if (arg == "--data") {
+            if (!value(v)) return std::nullopt;
+            options.dataDir = v;
+        } else if (arg == "--resources") {
+            if (!value(v)) return std::nullopt;
+            options.resourcesDir = v;
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWindow(v, options.windowWidth, options.windowHeight)) {
+                error = "--window wants WIDTHxHEIGHT in pixels (1 to " +
+                        std::to_string(kMaxWindowSide) + "), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, options.seed)) {
+                error = "--seed wants a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<unsigned>::max()) + ", not '" +
+                        std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--clock") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, options.clockSeconds) || options.clockSeconds < 0) {
+                error = "--clock wants whole seconds since 1970 (0 or more), not '" +
+                        std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + std::string(arg) + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string runUsage() {
+    return "usage: tidyhouse [--headless] [--script FILE] [--trace FILE] [--window WxH]\n"
+           "                 [--data DIR] [--resources DIR] [--seed N] [--clock SECONDS]\n"
+           "                 [--dump-settings] [--help]\n"
+           "\n"
+           "Starts the house-cleaning game. Without --headless it opens a window.\n"
+           "\n"
+           "  --headless        run without a window, as fast as possible\n"
+           "  --script FILE     drive the run with a script (touches, time, answers, checks)\n"
+           "  --trace FILE      write what happens as JSON lines (scenes, sounds, settings...)\n"
+           "  --window WxH      window size in pixels (default 640x1136)\n"
+           "  --data DIR        player's data folder holding the stored settings\n"
+           "                    (default: a fresh temporary folder, removed at the end)\n"
+           "  --resources DIR   pictures, sounds and particle files (default: resources/)\n"
+           "  --seed N          seed of the random engine (default 1)\n"
+           "  --clock SECONDS   wall clock at the start, Unix seconds (default 1800000000)\n"
+           "  --dump-settings   print the stored settings at the end (KEY TYPE VALUE)\n"
+           "\n"
+           "Exit status: 0 done, 1 a script's expect failed, 2 a bad command line or script.\n"
+           "The script language is described in README.md.\n";
+}
+
+}  // namespace hosts

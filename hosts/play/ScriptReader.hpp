@@ -1,0 +1,27 @@
+#pragma once
+// Reads a run script: one command a line, '#' starts a comment. Any bytes either parse or give
+// one "FILE:LINE: what is wrong" message.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hosts/play/ScriptCommand.hpp"
+
+namespace hosts {
+
+class ScriptReader {
+public:
+    // Longest wait or frame count one line may ask for: a day of frames.
+    static constexpr std::int64_t kMaxFrames = 24LL * 60 * 60 * 60;
+    // Most events one moves/path/drag line may make.
+    static constexpr std::int64_t kMaxEvents = 100000;
+    // Touch points beyond this many design units from the origin are refused.
+    static constexpr float kMaxCoordinate = 100000.0f;
+    static constexpr int kMaxTouchId = 9;
+
+    static std::optional<Script> parse(std::string_view text, const std::string& fileName,
+                                       std::string& error);
+    static std::optional<Script> readFile(const std::string& path, std::string& error);
+};
+
+}  // namespace hosts
