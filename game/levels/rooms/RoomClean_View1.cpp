@@ -1,0 +1,793 @@
+#include "game/levels/rooms/RoomClean_View1.hpp"
+
+#include <algorithm>
+
+#include "game/app/Globals.hpp"
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/Wear.hpp"
+
+using namespace platform;
+using levels::kCleared;
+using levels::kDragged;
+using levels::kNotDragged;
+using levels::kParked;
+using levels::kReady;
+using levels::kWaiting;
+using levels::pictureName;
+
+namespace {
+
+constexpr std::uint8_t kPillowWaiting = 253;  // pillow before its stage, and after its tap
+
+constexpr Vec2 kToolHomes[] = {{511, 548}, {455, 573}, {136, 100}, {463, 573}, {474, 568}};
+constexpr const char* kToolPictures[] = {"V1_WalDirt_Machine.png", "V1_Spider_Machine.png",
+                                         "V1_FloorDirtMachine_1.png", "V1_WaterSprey_1.png",
+                                         "V1_Towel.png"};
+// Where each finished tool goes, relative to where it finished.
+constexpr Vec2 kToolExits[] = {{1000, 0}, {-1000, 0}, {-1000, 0}, {-1000, 0}, {-1000, 0}};
+
+constexpr Vec2 kDustbinHome{493, 113};
+constexpr Vec2 kTrashPositions[] = {{450, 428}, {298, 82}, {372, 573}, {142, 480}, {484, 283},
+                                    {595, 271}, {61, 317}, {265, 350}, {413, 499}};
+constexpr Vec2 kBinCopyPositions[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134}, {77, 134},
+                                      {82, 136}, {83, 112}, {80, 137}, {80, 138}};
+constexpr Vec2 kToyHomes[] = {{61, 436}, {517, 598}, {595, 450}, {74, 573},
+                              {96, 637}, {122, 194}, {257, 476}, {294, 264}};
+constexpr Vec2 kSlotPositions[] = {{393, 770}, {165, 706}, {162, 599}, {614, 407}, {77, 348}};
+constexpr Vec2 kFloorStainPositions[] = {
+    {574, 343}, {404, 523}, {530, 510}, {438, 430}, {455, 130}};
+constexpr float kFloorStainScales[] = {1.0f, 0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Vec2 kCupboardPosition{389, 751};
+constexpr Vec2 kSilhouettePositions[] = {{401, 708}, {398, 785}, {444, 705}, {437, 779},
+                                         {417, 629}, {331, 750}, {318, 740}, {308, 731}};
+constexpr Vec2 kBedCarpetPosition{124, 416};
+constexpr Vec2 kPillowHome{267, 584};
+constexpr Vec2 kPillowPlace{142, 412};
+constexpr Vec2 kHandHintTarget{144, 388};
+constexpr Rect kBedRect{70, 328, 120, 70};
+constexpr Vec2 kPillowStoneOffset{106, 114};
+constexpr float kPillowScale = 0.6f;
+constexpr Vec2 kWallStainPositions[] = {{569, 787}, {216, 860}, {354, 1048}};
+constexpr Vec2 kCobwebPositions[] = {{134, 876}, {329, 955}, {94, 1032}, {550, 967}, {397, 1075}};
+constexpr Vec2 kMirrorPosition{103, 797};
+constexpr Vec2 kDropPositions[] = {{110, 924}, {88, 882},  {70, 822}, {49, 772},
+                                   {40, 877},  {118, 841}, {98, 771}, {172, 884},
+                                   {179, 795}, {59, 928},  {159, 922}};
+constexpr Vec2 kMirrorSparklePosition{104, 807};
+constexpr Vec2 kFixPositions[] = {{165, 696}, {597, 825}, {545, 679}};
+constexpr Vec2 kCupboardTapHint{370, 718};
+constexpr Vec2 kFirstTapHint{511, 596};
+constexpr Vec2 kArrowHintPosition{493, 235};
+
+// Popup layer contents.
+constexpr Vec2 kPopupPicturePosition{316, 596};
+constexpr Vec2 kDoneButtonPosition{547, 789};
+constexpr Vec2 kPopupPillowPosition{314, 647};
+constexpr Vec2 kTrayPosition{314, 462};
+
+// Wear rules: events over a spot at 255 until it clears (245 each).
+constexpr levels::OpacityWear kWallStainWear{/*step=*/1, /*minOpacity=*/5, /*clearAt=*/10};
+constexpr levels::OpacityWear kCobwebWear{1, 5, 10};
+constexpr levels::OpacityWear kFloorStainWear{1, 1, 10};
+constexpr std::uint8_t kMirrorStepPerDrop = 23;
+constexpr float kRubGateSeconds = 0.8f;
+
+constexpr float kFlyingCopyRise = 300;  // a flying decoration starts this far above the tap
+
+void play(const char* clip, bool loop = false) {
+    AudioEngine::instance().playEffect(clip, loop);
+}
+
+Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z = 0) {
+    Sprite* sprite = Sprite::create(picture);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+}  // namespace
+
+Scene* RoomClean_View1::createScene() {
+    return levels::wrapLevelInScene<RoomClean_View1>();
+}
+
+bool RoomClean_View1::init() {
+    if (!Layer::init()) return false;
+    m_currentTool = 1;
+    m_draggedToy = 1;
+
+    m_frame.begin(this);
+    buildRoom();
+    buildTools();
+    buildPillowPopup();
+
+    Node* game = m_frame.gameLayer();
+    m_deco.build(game, levels::DecorationLook{"MainToolButton_1.png", "V1_MainPanelThumb_%d.png",
+                                              "V1_SubThumb_1_%d.png", "V1_SubThumb_%d_%d.png",
+                                              /*buttonZ=*/15, /*sidePanelZ=*/0,
+                                              /*categoryZ=*/0, /*subPanelZ=*/15});
+
+    m_frame.addHitSprite();
+    m_frame.addRoundIndicators();
+    for (int k = 1; k <= kTrashCount; ++k) {
+        m_frame.showIndicator(k, kTrashPositions[k - 1], /*delaySeconds=*/2.0f);
+    }
+    m_frame.addArrowHint(kArrowHintPosition);
+    m_frame.addHandHint({0, 0}, /*scale=*/0.7f, /*rotation=*/90);
+    m_frame.addTapHint(kFirstTapHint);
+    m_frame.addPraiseParticle();
+    m_frame.addFallingStars();
+
+    levels::scheduleViewStart(this);
+    m_frame.addBlackStrip();
+    levels::bindLevelInput(this);
+    return true;
+}
+
+void RoomClean_View1::buildRoom() {
+    Node* game = m_frame.gameLayer();
+    m_background = m_frame.addBackground("V1_Background.png");
+
+    for (int k = 1; k <= kSlotCount; ++k) {
+        Sprite* slot = addSprite(game, pictureName("V1_UseItms_%d_1.png", k), kSlotPositions[k - 1],
+                                 k == 2 ? 1 : 0);
+        slot->setOpacity(kWaiting);
+        slot->setVisible(k > 2);
+        m_slots[std::size_t(k - 1)] = slot;
+    }
+    for (int k = 1; k <= kFloorStainCount; ++k) {
+        Sprite* stain = addSprite(game, "V1_FloorDirt.png", kFloorStainPositions[k - 1]);
+        stain->setScale(kFloorStainScales[k - 1]);
+        m_floorStains[std::size_t(k - 1)] = stain;
+    }
+    m_cupboard = addSprite(game, "V1_Kabat_1.png", kCupboardPosition);
+    m_cupboard->setOpacity(kWaiting);
+    for (int k = 1; k <= kToyCount; ++k) {
+        Sprite* shadow =
+            addSprite(game, pictureName("V1_Kabat_Toy_%d.png", k), kSilhouettePositions[k - 1]);
+        shadow->setVisible(false);
+        shadow->runAction(RepeatForever::create(
+            Sequence::create(TintTo::create(0.5f, 10, 10, 10), TintTo::create(0.5f, 30, 30, 30))));
+        m_silhouettes[std::size_t(k - 1)] = shadow;
+    }
+    m_bedCarpet = addSprite(game, "V1_BedCarpate.png", kBedCarpetPosition);
+    m_pillow = addSprite(game, "V1_Pillow_Popup_UsePillowl_1.png", kPillowHome);
+    m_pillow->setOpacity(kPillowWaiting);
+    m_pillow->setScale(kPillowScale);
+    addSprite(m_pillow, "V1_Pillow_Popup_UsePillowl_Stone.png", kPillowStoneOffset);
+    for (int k = 1; k <= kToyCount; ++k) {
+        Sprite* toy =
+            addSprite(game, pictureName("V1_Pnl_Toy_%d.png", k), kToyHomes[k - 1], k == 4 ? 1 : 0);
+        toy->setOpacity(kWaiting);
+        m_toys[std::size_t(k - 1)] = toy;
+    }
+    m_trash.addPieces(game, "V1_DustbinItm_%d.png", kTrashPositions, /*z=*/0);
+    for (int k = 1; k <= kWallStainCount; ++k) {
+        m_wallStains[std::size_t(k - 1)] =
+            addSprite(game, pictureName("V1_WallDirt_%d.png", k), kWallStainPositions[k - 1]);
+    }
+    for (int k = 1; k <= kCobwebCount; ++k) {
+        m_cobwebs[std::size_t(k - 1)] =
+            addSprite(game, pictureName("V1_Spider_%d.png", k), kCobwebPositions[k - 1]);
+    }
+    m_mirrorStain = addSprite(game, "V1_MirrorDirt.png", kMirrorPosition);
+    for (int k = 1; k <= kDropCount; ++k) {
+        Sprite* drop = addSprite(game, "DR_WaterDrop.png", kDropPositions[k - 1]);
+        drop->setVisible(false);
+        // Each drop drips on its own cycle (0.5 + 0.1 k s), so they never move in step.
+        drop->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f * float(k)),
+                                                               MoveBy::create(0.5f, {0, -30}),
+                                                               MoveBy::create(0.0f, {0, 30}))));
+        m_drops[std::size_t(k - 1)] = drop;
+    }
+    m_mirrorSparkle = ParticleSystem::create("MirrorStarPart.plist");
+    m_mirrorSparkle->setPosition(kMirrorSparklePosition);
+    game->addChild(m_mirrorSparkle, 0);
+    m_mirrorSparkle->stopSystem();
+    for (int k = 1; k <= kFixCount; ++k) {
+        Sprite* item = addSprite(game, pictureName("V1_TapItm_%d_2.png", k), kFixPositions[k - 1]);
+        item->setOpacity(kWaiting);
+        m_fixItems[std::size_t(k - 1)] = item;
+    }
+    m_fixItems[0]->setRotation(75);
+    m_fixItems[1]->setAnchorPoint({0.5f, 1.0f});
+    m_fixItems[1]->setRotation(30);
+    m_fixItems[2]->setTexture("V1_TapItm_3_1.png");
+    m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
+    m_trash.onBinned = [this](int) {
+        if (++m_progress < kTrashCount) return;
+        Random_Vocal();
+        m_trash.leave([this] { m_progress = 0; }, [this] { enterCupboard(); });
+    };
+}
+
+void RoomClean_View1::buildTools() {
+    Node* game = m_frame.gameLayer();
+    for (int t = 1; t <= kToolCount; ++t) {
+        m_tools[std::size_t(t - 1)] =
+            levels::createTool(game, kToolPictures[t - 1], kToolHomes[t - 1], /*z=*/0);
+    }
+    m_dryerParticle = ParticleSystem::create("DryerParticle.plist");
+    m_dryerParticle->setPosition(8, 184);
+    tool(WallDryer)->addChild(m_dryerParticle, -1);
+    m_dryerParticle->stopSystem();
+    m_sprayParticle = ParticleSystem::create("spraying.plist");
+    m_sprayParticle->setPosition(12, 169);
+    tool(Spray)->addChild(m_sprayParticle, 0);
+    m_sprayParticle->stopSystem();
+    m_dustParticle = ParticleSystem::create("WhiteDustParticle.plist");
+    m_dustParticle->setPosition(kParked);
+    m_dustParticle->setScale(levels::panelScale());
+    game->addChild(m_dustParticle, 0);
+    m_dustParticle->stopSystem();
+}
+
+void RoomClean_View1::buildPillowPopup() {
+    m_popup.build(this);
+    Layer* popup = m_popup.layer();
+    addSprite(popup, "V1_Pillow_Popup.png", kPopupPicturePosition);
+    m_doneButton = addSprite(popup, "Pnl_Done.png", kDoneButtonPosition);
+    m_doneButton->setVisible(false);
+    levels::pulse(m_doneButton, 0.9f);
+    m_popupPillow = addSprite(popup, "V1_Pillow_Popup_UsePillowl_1.png", kPopupPillowPosition);
+    addSprite(m_popupPillow, "V1_Pillow_Popup_UsePillowl_Stone.png", kPillowStoneOffset);
+    addSprite(popup, "V1_Pillow_Popup_Pnl.png", kTrayPosition);
+    for (int k = 1; k <= kPillowDesignCount; ++k) {
+        m_pillowDesigns[std::size_t(k - 1)] =
+            addSprite(popup, pictureName("V1_Pillow_Popup_PnlTool_%d.png", k),
+                      {141.0f + 85.0f * float(k - 1), 460});
+    }
+}
+
+void RoomClean_View1::onKeyReleased(KeyCode, Event*) {}
+
+void RoomClean_View1::ViewStart() {
+    m_trash.comeIn(nullptr);
+}
+
+void RoomClean_View1::Random_Vocal() {
+    m_frame.randomVocal();
+}
+
+void RoomClean_View1::Tool_Complete_Particle(Vec2 point, bool levelDone) {
+    if (levelDone) {
+        m_frame.completeLevel();
+    } else {
+        m_frame.praiseAt(point);
+    }
+}
+
+// ---- Cupboard, toys and fix-by-tap items ----
+
+void RoomClean_View1::enterCupboard() {
+    m_frame.tapHint()->setPosition(kCupboardTapHint);
+    m_frame.tapHint()->setVisible(true);
+    m_cupboard->setOpacity(kReady);
+}
+
+void RoomClean_View1::openCupboard() {
+    m_frame.tapHint()->setVisible(false);
+    m_cupboard->setOpacity(kWaiting);
+    m_cupboard->setTexture("V1_Kabat_2.png");
+    play("Washing mashine door close.mp3");
+    for (int k = 1; k <= kToyCount; ++k) {
+        m_toys[std::size_t(k - 1)]->setOpacity(kReady);
+        m_frame.showIndicator(k, kToyHomes[k - 1], 0.5f);
+    }
+}
+
+void RoomClean_View1::closeCupboard() {
+    for (Sprite* shadow : m_silhouettes) shadow->setVisible(false);
+    m_cupboard->setTexture("V1_Kabat_1.png");
+    play("Washing mashine door close.mp3");
+    for (int k = 1; k <= kFixCount; ++k) {
+        Sprite* item = m_fixItems[std::size_t(k - 1)];
+        m_frame.showIndicator(k, item->getPosition(), 0.0f);
+        item->setOpacity(kReady);
+    }
+}
+
+void RoomClean_View1::beganCupboard(Vec2 p) {
+    if (m_cupboard->getOpacity() == kReady && m_cupboard->getBoundingBox().containsPoint(p)) {
+        openCupboard();
+    }
+}
+
+void RoomClean_View1::beganToy(Vec2 p) {
+    for (int k = 1; k <= kToyCount; ++k) {
+        Sprite* toy = m_toys[std::size_t(k - 1)];
+        if (!toy->isVisible() || toy->getOpacity() != kReady ||
+            !toy->getBoundingBox().containsPoint(p)) {
+            continue;
+        }
+        play(levels::sounds::kTap);
+        m_draggedToy = k;
+        toy->setLocalZOrder(2);
+        toy->setTag(kDragged);
+        m_silhouettes[std::size_t(k - 1)]->setVisible(true);
+        m_frame.hideIndicators();
+        return;
+    }
+}
+
+void RoomClean_View1::movedToy(Vec2 p) {
+    Sprite* toy = m_toys[std::size_t(m_draggedToy - 1)];
+    if (toy->getTag() != kDragged) return;
+    toy->setPosition(p + Vec2(0, 60));
+    // Only the toy's own silhouette takes it.
+    if (toy->getBoundingBox().intersectsRect(
+            m_silhouettes[std::size_t(m_draggedToy - 1)]->getBoundingBox())) {
+        toyLanded(m_draggedToy);
+    }
+}
+
+void RoomClean_View1::toyLanded(int k) {
+    Sprite* toy = m_toys[std::size_t(k - 1)];
+    toy->setTag(kNotDragged);
+    toy->setPosition(kParked);
+    toy->setVisible(false);
+    Sprite* shadow = m_silhouettes[std::size_t(k - 1)];
+    shadow->stopAllActions();
+    shadow->runAction(Sequence::create(
+        Spawn::create(TintTo::create(0.5f, 255, 255, 255),
+                      EaseBackOut::create(ScaleTo::create(0.5f, 1.2f)), FadeTo::create(0.5f, 255)),
+        ScaleTo::create(0.2f, 1.0f)));
+    Tool_Complete_Particle(shadow->getPosition(), false);
+    for (int j = 1; j <= kToyCount; ++j) {
+        if (m_toys[std::size_t(j - 1)]->isVisible())
+            m_frame.showIndicator(j, kToyHomes[j - 1], 0.2f);
+    }
+    if (++m_progress < kToyCount) return;
+    Random_Vocal();
+    m_progress = 0;
+    m_background->runAction(
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { closeCupboard(); })));
+}
+
+void RoomClean_View1::endedToy() {
+    Sprite* toy = m_toys[std::size_t(m_draggedToy - 1)];
+    if (toy->getTag() != kDragged) return;
+    toy->setTag(kNotDragged);
+    toy->setLocalZOrder(m_draggedToy == 4 ? 1 : 0);
+    toy->setPosition(kToyHomes[m_draggedToy - 1]);
+    m_silhouettes[std::size_t(m_draggedToy - 1)]->setVisible(false);
+    for (int j = 1; j <= kToyCount; ++j) {
+        if (m_toys[std::size_t(j - 1)]->isVisible())
+            m_frame.showIndicator(j, kToyHomes[j - 1], 0.2f);
+    }
+}
+
+void RoomClean_View1::beganFixItem(Vec2 p) {
+    for (int n = 1; n <= kFixCount; ++n) {
+        Sprite* item = m_fixItems[std::size_t(n - 1)];
+        if (!item->isVisible() || item->getOpacity() != kReady ||
+            !item->getBoundingBox().containsPoint(p)) {
+            continue;
+        }
+        item->setOpacity(kWaiting);
+        m_frame.indicator(n)->stopAllActions();
+        m_frame.indicator(n)->setVisible(false);
+        const Vec2 at = item->getPosition();
+        m_background->runAction(
+            Sequence::create(DelayTime::create(0.2f),
+                             CallFunc::create([this, at] { Tool_Complete_Particle(at, false); })));
+        switch (n) {
+            case 1:
+                play("Washing mashine door open.mp3");
+                item->runAction(
+                    Spawn::create(JumpBy::create(0.5f, {0, 0}, 50, 1), RotateTo::create(0.5f, 0)));
+                break;
+            case 2:
+                play("Washing mashine door open.mp3");
+                item->runAction(RotateTo::create(0.5f, 0));
+                break;
+            default:
+                play("put sound.mp3");
+                item->setTexture(pictureName("V1_TapItm_%d_2.png", 3));
+                break;
+        }
+        if (++m_progress == kFixCount) {
+            Random_Vocal();
+            m_progress = 0;
+            scheduleOnce([this](float) { PanelToolcome(); }, 1.0f, "PanelToolcome");
+        }
+        return;
+    }
+}
+
+// ---- Tools ----
+
+void RoomClean_View1::PanelToolcome() {
+    levels::bringToolIn(tool(m_currentTool), kToolHomes[m_currentTool - 1]);
+}
+
+void RoomClean_View1::beganTool(Vec2 p) {
+    Sprite* current = tool(m_currentTool);
+    if (current->getOpacity() != kReady || !current->getBoundingBox().containsPoint(p)) return;
+    levels::pickUpTool(current, m_frame.hitSprite());
+    auto markLeft = [this](const Sprite* const* spots, int count) {
+        for (int k = 1; k <= count; ++k) {
+            const Sprite* spot = spots[k - 1];
+            if (spot->getOpacity() != kCleared) m_frame.showIndicator(k, spot->getPosition(), 0);
+        }
+    };
+    switch (m_currentTool) {
+        case WallDryer:
+            markLeft(m_wallStains.data(), kWallStainCount);
+            m_dryerParticle->resetSystem();
+            play("hair_dryer.mp3", /*loop=*/true);
+            break;
+        case CobwebMachine:
+            markLeft(m_cobwebs.data(), kCobwebCount);
+            break;
+        case FloorMachine:
+            markLeft(m_floorStains.data(), kFloorStainCount);
+            break;
+        case Spray:
+            m_frame.showIndicator(1, m_mirrorStain->getPosition(), 0);
+            m_sprayParticle->resetSystem();
+            play("spray.mp3", /*loop=*/true);
+            break;
+        default:
+            break;
+    }
+}
+
+void RoomClean_View1::movedTool(Vec2 p) {
+    Sprite* current = tool(m_currentTool);
+    if (current->getTag() != kDragged) return;
+    Sprite* hit = m_frame.hitSprite();
+    switch (m_currentTool) {
+        case WallDryer:
+            hit->setPosition(p + Vec2(-65, 130));
+            current->setPosition(p + Vec2(0, 60));
+            workWallStains();
+            break;
+        case CobwebMachine:
+            hit->setPosition(p + Vec2(-80, 150));
+            current->setPosition(p + Vec2(-30, 50));
+            workCobwebs();
+            break;
+        case FloorMachine:
+            hit->setPosition(p + Vec2(0, 50));
+            current->setPosition(p + Vec2(0, 50));
+            workFloorStains(p);
+            break;
+        case Spray:
+            hit->setPosition(p + Vec2(-100, 100));
+            current->setPosition(p + Vec2(0, 50));
+            workSpray();
+            break;
+        default:
+            hit->setPosition(p + Vec2(0, 50));
+            current->setPosition(p + Vec2(0, 50));
+            workTowel();
+            break;
+    }
+}
+
+bool RoomClean_View1::allCleared(const Sprite* const* spots, int count) const {
+    return std::all_of(spots, spots + count,
+                       [](const Sprite* s) { return s->getOpacity() == kCleared; });
+}
+
+void RoomClean_View1::workWallStains() {
+    Sprite* hit = m_frame.hitSprite();
+    for (int k = 1; k <= kWallStainCount; ++k) {
+        Sprite* stain = m_wallStains[std::size_t(k - 1)];
+        if (!levels::overlaps(hit, stain) || !levels::canWear(stain, kWallStainWear)) continue;
+        m_frame.indicator(k)->stopAllActions();
+        m_frame.indicator(k)->setVisible(false);
+        if (levels::wearOpacity(stain, kWallStainWear)) {
+            Tool_Complete_Particle(stain->getPosition(), false);
+            stain->setPosition(kParked);
+        }
+    }
+    if (!allCleared(m_wallStains.data(), kWallStainCount)) return;
+    AudioEngine::instance().stopAllEffects();
+    Random_Vocal();
+    m_dryerParticle->stopSystem();
+    finishTool();
+}
+
+void RoomClean_View1::workCobwebs() {
+    Sprite* hit = m_frame.hitSprite();
+    m_dustParticle->setPosition(hit->getPosition());
+    for (int k = 1; k <= kCobwebCount; ++k) {
+        Sprite* web = m_cobwebs[std::size_t(k - 1)];
+        if (!levels::overlaps(hit, web) || !levels::canWear(web, kCobwebWear)) continue;
+        if (levels::soundGate(m_background, kRubGateSeconds, levels::sounds::kTowelRub)) {
+            m_dustParticle->resetSystem();
+        }
+        m_frame.indicator(k)->stopAllActions();
+        m_frame.indicator(k)->setVisible(false);
+        if (levels::wearOpacity(web, kCobwebWear)) {
+            Tool_Complete_Particle(web->getPosition(), false);
+            web->setPosition(kParked);
+        }
+    }
+    if (!allCleared(m_cobwebs.data(), kCobwebCount)) return;
+    Random_Vocal();
+    finishTool();
+}
+
+void RoomClean_View1::workFloorStains(Vec2 p) {
+    Sprite* hit = m_frame.hitSprite();
+    m_dustParticle->setPosition(p + Vec2(0, 50));
+    // The floor machine works only the first stain it covers on each event.
+    for (int k = 1; k <= kFloorStainCount; ++k) {
+        Sprite* stain = m_floorStains[std::size_t(k - 1)];
+        if (!levels::overlaps(hit, stain) || !levels::canWear(stain, kFloorStainWear)) continue;
+        if (levels::soundGate(m_background, kRubGateSeconds, levels::sounds::kTowelRub)) {
+            m_dustParticle->resetSystem();
+        }
+        m_frame.indicator(k)->stopAllActions();
+        m_frame.indicator(k)->setVisible(false);
+        if (levels::wearOpacity(stain, kFloorStainWear)) {
+            Tool_Complete_Particle(stain->getPosition(), false);
+            stain->setPosition(kParked);
+        }
+        break;
+    }
+    if (!allCleared(m_floorStains.data(), kFloorStainCount)) return;
+    Random_Vocal();
+    finishTool();
+}
+
+void RoomClean_View1::workSpray() {
+    Sprite* hit = m_frame.hitSprite();
+    for (Sprite* drop : m_drops) {
+        if (!levels::overlaps(hit, drop) || drop->isVisible()) continue;
+        m_frame.hideIndicators();
+        drop->setVisible(true);
+        if (++m_progress == kDropCount) {
+            AudioEngine::instance().stopAllEffects();
+            Tool_Complete_Particle(m_mirrorStain->getPosition(), false);
+            Random_Vocal();
+            finishTool();
+            return;
+        }
+    }
+}
+
+void RoomClean_View1::workTowel() {
+    Sprite* hit = m_frame.hitSprite();
+    for (Sprite* drop : m_drops) {
+        if (!levels::overlaps(hit, drop) || !drop->isVisible()) continue;
+        m_frame.hideIndicators();
+        levels::soundGate(hit, kRubGateSeconds, levels::sounds::kTowelRub);
+        drop->setVisible(false);
+        const int left = std::max(0, int(m_mirrorStain->getOpacity()) - int(kMirrorStepPerDrop));
+        m_mirrorStain->setOpacity(std::uint8_t(left));
+        if (++m_progress == kDropCount) {
+            m_mirrorSparkle->resetSystem();
+            m_mirrorStain->setOpacity(kCleared);
+            Tool_Complete_Particle(m_mirrorStain->getPosition(), false);
+            Random_Vocal();
+            finishTool();
+            return;
+        }
+    }
+}
+
+void RoomClean_View1::finishTool() {
+    levels::sendToolAway(tool(m_currentTool), kToolExits[m_currentTool - 1],
+                         [this] { handOverTool(); });
+}
+
+void RoomClean_View1::handOverTool() {
+    if (m_currentTool == Towel) {
+        enterPillow();
+        return;
+    }
+    if (m_currentTool == Spray) m_progress = 0;
+    ++m_currentTool;
+    levels::bringToolIn(tool(m_currentTool), kToolHomes[m_currentTool - 1]);
+}
+
+void RoomClean_View1::endedTool() {
+    Sprite* current = tool(m_currentTool);
+    if (current->getTag() != kDragged) return;
+    m_frame.hideIndicators();
+    if (m_currentTool == WallDryer) {
+        AudioEngine::instance().stopAllEffects();
+        m_dryerParticle->stopSystem();
+    } else if (m_currentTool == Spray) {
+        m_sprayParticle->stopSystem();
+        AudioEngine::instance().stopAllEffects();
+    }
+    levels::releaseTool(current, kToolHomes[m_currentTool - 1], m_frame.hitSprite());
+}
+
+// ---- Pillow and its popup ----
+
+void RoomClean_View1::enterPillow() {
+    m_progress = 0;
+    m_pillow->setOpacity(kReady);
+    m_frame.handHint()->setVisible(true);
+    restartHandHint();
+}
+
+void RoomClean_View1::restartHandHint() {
+    Sprite* hand = m_frame.handHint();
+    hand->stopAllActions();
+    const Vec2 from = m_pillow->getPosition();
+    hand->setPosition(from);
+    hand->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(1.0f, kHandHintTarget),
+                         CallFunc::create([hand, from] { hand->setPosition(from); }))));
+}
+
+void RoomClean_View1::beganPillow(Vec2 p) {
+    if (!m_pillow->getBoundingBox().containsPoint(p)) return;
+    if (m_pillow->getOpacity() == kReady) {
+        play(levels::sounds::kTap);
+        m_pillow->setTag(kDragged);
+        m_frame.handHint()->setVisible(false);
+    } else if (m_pillow->getOpacity() == kWaiting) {
+        // The placed pillow's tap opens the popup; later taps find it at 253.
+        m_pillow->setOpacity(kPillowWaiting);
+        play(levels::sounds::kTap);
+        m_frame.tapHint()->setVisible(false);
+        m_popup.open(m_frame, 0.5f);
+    }
+}
+
+void RoomClean_View1::movedPillow(Vec2 p) {
+    if (m_pillow->getTag() != kDragged) return;
+    m_pillow->setPosition(p + Vec2(0, 50));
+    if (!m_pillow->getBoundingBox().intersectsRect(kBedRect)) return;
+    m_pillow->setTag(kNotDragged);
+    m_pillow->setOpacity(kWaiting);
+    m_pillow->setPosition(kPillowPlace);
+    Tool_Complete_Particle(kPillowPlace, false);
+    Random_Vocal();
+    m_frame.tapHint()->setPosition(kPillowPlace);
+    m_frame.tapHint()->setVisible(true);
+}
+
+void RoomClean_View1::endedPillow() {
+    if (m_pillow->getTag() != kDragged) return;
+    m_pillow->setTag(kNotDragged);
+    m_pillow->setPosition(kPillowHome);
+    m_frame.hitSprite()->setPosition(kParked);
+    m_frame.handHint()->setVisible(true);
+    restartHandHint();
+}
+
+void RoomClean_View1::beganPopup(Vec2 pp) {
+    if (m_doneButton->isVisible() && m_doneButton->getOpacity() == kReady &&
+        m_doneButton->getBoundingBox().containsPoint(pp)) {
+        play(levels::sounds::kTap);
+        m_doneButton->setOpacity(kWaiting);
+        m_doneButton->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create()));
+        m_popup.close(
+            {GameLayerPositionX, levels::InScenePopup::kParkedRise},
+            [this] {
+                m_bedCarpet->setLocalZOrder(2);
+                m_pillow->setLocalZOrder(3);
+                m_pillow->runAction(Sequence::create(ScaleTo::create(0.15f, 0.58f, 0.61f),
+                                                     ScaleTo::create(0.15f, 0.61f, 0.58f),
+                                                     ScaleTo::create(0.15f, 0.6f, 0.6f)));
+                m_pillow->setTexture(
+                    pictureName("V1_Pillow_Popup_UsePillowl_%d.png", std::max(1, m_chosenPiece)));
+                Tool_Complete_Particle(m_pillow->getPosition(), false);
+                Random_Vocal();
+            },
+            [this] { m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow); });
+    }
+    for (int n = 1; n <= kPillowDesignCount; ++n) {
+        Sprite* design = m_pillowDesigns[std::size_t(n - 1)];
+        if (design->getOpacity() != kReady || !design->getBoundingBox().containsPoint(pp)) continue;
+        play(levels::sounds::kTap);
+        for (Sprite* other : m_pillowDesigns) {
+            other->setOpacity(kReady);
+            other->stopAllActions();
+            other->setScale(1.0f);
+        }
+        design->setOpacity(kWaiting);
+        levels::pulse(design, 0.9f);
+        m_chosenPiece = n;
+        m_frame.lockInput(0.5f);
+        m_popupPillow->setTexture(pictureName("V1_Pillow_Popup_UsePillowl_%d.png", n));
+        m_doneButton->setVisible(true);
+        Tool_Complete_Particle(m_popupPillow->getPosition(), false);
+        return;
+    }
+}
+
+// ---- Decoration ----
+
+void RoomClean_View1::SubPanelcome() {
+    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+}
+
+bool RoomClean_View1::allSlotsDecorated() const {
+    return std::all_of(m_slots.begin(), m_slots.end(),
+                       [](const Sprite* slot) { return slot->getOpacity() == kReady; });
+}
+
+void RoomClean_View1::endedDesignTap(Touch* touch) {
+    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
+    const int c = m_chosenCategory;
+    if (n == 0 || c < 1 || c > kSlotCount) return;
+    play(levels::sounds::kTap);
+    m_frame.lockInput(1.5f);
+    m_deco.markDesignChosen(n);
+
+    Sprite* slot = m_slots[std::size_t(c - 1)];
+    Sprite* copy = Sprite::create(pictureName("V1_UseItms_%d_%d.png", c, n));
+    copy->setScale(0.5f);
+    copy->setPosition(m_deco.subPanel()->getPositionX(), m_deco.listY(touch) + kFlyingCopyRise);
+    m_frame.gameLayer()->addChild(copy, 0);
+    copy->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, slot->getPosition()), ScaleTo::create(0.5f, 1.0f)),
+        CallFunc::create([this, c, n] { decorationLanded(c, n); }), RemoveSelf::create()));
+    slot->setOpacity(kReady);
+
+    if (allSlotsDecorated() && !m_levelDone) {
+        m_levelDone = true;
+        Tool_Complete_Particle({0, 0}, true);
+        m_frame.openSettingPanel();
+    }
+}
+
+void RoomClean_View1::decorationLanded(int category, int design) {
+    // The bed decoration takes the cupboard's place, the wall one the first fixed item's.
+    if (category == 1) m_cupboard->setVisible(false);
+    if (category == 2) m_fixItems[0]->setVisible(false);
+    Sprite* slot = m_slots[std::size_t(category - 1)];
+    slot->setTexture(pictureName("V1_UseItms_%d_%d.png", category, design));
+    slot->setVisible(true);
+    Tool_Complete_Particle(slot->getPosition(), false);
+    Random_Vocal();
+}
+
+// ---- Touch routing ----
+
+bool RoomClean_View1::onTouchBegan(Touch* touch, Event*) {
+    if (m_frame.isBusy()) return true;
+    const Vec2 p = m_frame.gamePoint(touch);
+    const Vec2 pp = m_popup.popupPoint(touch);
+    m_currentPoint = m_frame.levelPoint(touch);
+    m_beginPoint = m_currentPoint;
+    if (m_popup.isOpen()) {
+        beganPopup(pp);
+        return true;
+    }
+    // Every test runs; the availability marks let at most one act on a touch.
+    m_trash.pickUp(p, m_frame);
+    beganCupboard(p);
+    beganToy(p);
+    beganFixItem(p);
+    beganTool(p);
+    beganPillow(p);
+    if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
+        m_chosenCategory = c;
+    }
+    if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
+    return true;
+}
+
+void RoomClean_View1::onTouchMoved(Touch* touch, Event*) {
+    const Vec2 p = m_frame.movePoint(touch);
+    m_currentPoint = m_frame.levelPoint(touch);
+    if (m_popup.isOpen()) return;
+    m_trash.drag(p, m_frame);
+    movedToy(p);
+    movedTool(p);
+    movedPillow(p);
+}
+
+void RoomClean_View1::onTouchEnded(Touch* touch, Event*) {
+    m_currentPoint = m_frame.levelPoint(touch);
+    if (m_popup.isOpen()) return;
+    m_trash.release(m_frame);
+    endedToy();
+    endedTool();
+    endedPillow();
+    endedDesignTap(touch);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// Level 1, the bedroom: nine trash pieces into the dustbin, the cupboard opened and eight toys
+// put into it, three things set right by a tap, five tools one after the other (wall-stain
+// dryer, cobweb machine, floor machine, spray, towel), the pillow onto the bed and its popup of
+// five designs, then five decoration categories. The fifth decorated category completes it.
+#include <array>
+#include <cstdint>
+
+#include "game/levels/common/DecorationPanel.hpp"
+#include "game/levels/common/InScenePopup.hpp"
+#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/TrashTask.hpp"
+#include "platform/Platform.hpp"
+
+class RoomClean_View1 : public platform::Layer {
+public:
+    // A scene holding one new bedroom layer, or nullptr when the layer fails to build.
+    static platform::Scene* createScene();
+
+    RoomClean_View1() = default;
+    bool init() override;
+    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
+    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
+    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
+    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
+
+    void ViewStart();
+    void PanelToolcome();
+    void SubPanelcome();
+    // Spot praise at the point, or (levelDone) the level's completion.
+    void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
+    void Random_Vocal();
+
+    // The tools, in the order they are offered (the current tool is 1-based).
+    enum Tool : int { WallDryer = 1, CobwebMachine, FloorMachine, Spray, Towel };
+
+    static constexpr int kTrashCount = 9;
+    static constexpr int kToyCount = 8;
+    static constexpr int kFixCount = 3;
+    static constexpr int kToolCount = 5;
+    static constexpr int kWallStainCount = 3;
+    static constexpr int kCobwebCount = 5;
+    static constexpr int kFloorStainCount = 5;
+    static constexpr int kDropCount = 11;
+    static constexpr int kPillowDesignCount = 5;
+    static constexpr int kSlotCount = 5;
+
+private:
+    friend struct RoomClean_View1Access;  // tests
+
+    // Building, in the order of the scene.
+    void buildRoom();
+    void buildTools();
+    void buildPillowPopup();
+
+    // Task entries.
+    void enterCupboard();
+    void openCupboard();
+    void closeCupboard();
+    void enterPillow();
+    void restartHandHint();
+
+    // Touch-began tests, in routing order.
+    void beganCupboard(platform::Vec2 p);
+    void beganToy(platform::Vec2 p);
+    void beganFixItem(platform::Vec2 p);
+    void beganTool(platform::Vec2 p);
+    void beganPillow(platform::Vec2 p);
+    void beganPopup(platform::Vec2 pp);
+
+    // Touch-moved and touch-ended steps.
+    void movedToy(platform::Vec2 p);
+    void movedTool(platform::Vec2 p);
+    void movedPillow(platform::Vec2 p);
+    void endedToy();
+    void endedTool();
+    void endedPillow();
+    void endedDesignTap(platform::Touch* touch);
+
+    // The work of each tool on one move event.
+    void workWallStains();
+    void workCobwebs();
+    void workFloorStains(platform::Vec2 p);
+    void workSpray();
+    void workTowel();
+    void finishTool();
+    void handOverTool();
+    bool allCleared(const platform::Sprite* const* spots, int count) const;
+
+    void toyLanded(int k);
+    void decorationLanded(int category, int design);
+    bool allSlotsDecorated() const;
+
+    platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
+
+    levels::LevelFrame m_frame;
+    levels::TrashTask m_trash;
+    levels::DecorationPanel m_deco;
+    levels::InScenePopup m_popup;
+
+    // State.
+    int m_currentTool = 1;
+    int m_progress = 0;
+    int m_draggedToy = 1;  // 1-based; starts at 1 so moves before any pick-up find tag 0
+    int m_chosenPiece = 0;
+    int m_chosenCategory = 0;
+    bool m_levelDone = false;
+    platform::Vec2 m_beginPoint;
+    platform::Vec2 m_currentPoint;
+
+    // Room.
+    platform::Sprite* m_background = nullptr;
+    std::array<platform::Sprite*, kSlotCount> m_slots{};
+    std::array<platform::Sprite*, kFloorStainCount> m_floorStains{};
+    platform::Sprite* m_cupboard = nullptr;
+    std::array<platform::Sprite*, kToyCount> m_silhouettes{};
+    platform::Sprite* m_bedCarpet = nullptr;
+    platform::Sprite* m_pillow = nullptr;
+    std::array<platform::Sprite*, kToyCount> m_toys{};
+    std::array<platform::Sprite*, kWallStainCount> m_wallStains{};
+    std::array<platform::Sprite*, kCobwebCount> m_cobwebs{};
+    platform::Sprite* m_mirrorStain = nullptr;
+    std::array<platform::Sprite*, kDropCount> m_drops{};
+    platform::ParticleSystem* m_mirrorSparkle = nullptr;
+    std::array<platform::Sprite*, kFixCount> m_fixItems{};
+
+    // Tools and their particles.
+    std::array<platform::Sprite*, kToolCount> m_tools{};
+    platform::ParticleSystem* m_dryerParticle = nullptr;
+    platform::ParticleSystem* m_sprayParticle = nullptr;
+    platform::ParticleSystem* m_dustParticle = nullptr;
+
+    // Pillow popup.
+    platform::Sprite* m_doneButton = nullptr;
+    platform::Sprite* m_popupPillow = nullptr;
+    std::array<platform::Sprite*, kPillowDesignCount> m_pillowDesigns{};
+};
