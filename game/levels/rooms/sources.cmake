@@ -1,2 +1,3 @@
 list(APPEND GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/RoomClean_View1.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RoomClean_View1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoomClean_View2.cpp)

@@ -1,0 +1,643 @@
+#include "game/levels/rooms/RoomClean_View2.hpp"
+
+#include <algorithm>
+
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/Wear.hpp"
+
+using namespace platform;
+using levels::kCleared;
+using levels::kDragged;
+using levels::kNotDragged;
+using levels::kParked;
+using levels::kReady;
+using levels::kWaiting;
+using levels::pictureName;
+
+namespace {
+
+constexpr Vec2 kDustbinHome{493, 113};
+constexpr Vec2 kTrashHomes[] = {{74, 482},  {71, 260},  {278, 313}, {529, 357},
+                                {496, 476}, {392, 504}, {230, 587}};
+constexpr Vec2 kBinCopyPositions[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134},
+                                      {77, 134}, {82, 136}, {83, 112}};
+constexpr int kTrashZ = 1;
+
+constexpr Vec2 kToolHomes[] = {{393, 491}, {453, 532}, {406, 536}, {375, 488},
+                               {424, 505}, {387, 468}, {354, 429}};
+constexpr const char* kToolPictures[] = {
+    "V2_UseTool_Kuhadi.png",    "V2_UseTool_IceTool.png", "V2_UseTool_WaterTool.png",
+    "V2_FloorDustTool_1_1.png", "V1_Towel.png",           "V2_UseTool_WaterJug.png",
+    "V2_WallDirtTool.png"};
+constexpr int kToolZ = 5;
+constexpr Vec2 kToolExit{1500, 0};  // a finished tool leaves this far to the right
+
+// How one tool works its targets on a move event.
+struct ToolWork {
+    Vec2 hitOffset;   // hit sprite relative to the finger
+    Vec2 toolOffset;  // tool relative to the finger
+    bool firstOnly;   // only the first overlapped target (in order) is worked per event
+    levels::OpacityWear wear;
+    float gateSeconds;  // hit-sprite sound gate; 0: none
+    const char* gateClip;
+};
+constexpr ToolWork kToolWork[] = {
+    /*axe*/ {{-65, 65}, {50, -30}, false, {1, 10, 10}, 0.78f, "IceCrackSound.mp3"},
+    /*ice tool*/ {{-100, -50}, {50, 90}, true, {1, 10, 10}, 0.78f, "IceCrackSound.mp3"},
+    /*floor wiper*/ {{-50, -60}, {0, 50}, true, {1, 255, 10}, 0.42f, "Web_Clean.mp3"},
+    /*vacuum*/ {{-100, -50}, {0, 50}, true, {1, 10, 10}, 0, nullptr},
+    /*towel*/ {{0, 50}, {0, 50}, false, {1, 1, 10}, 0.8f, "towel rub.mp3"},
+    /*water jug*/ {{-150, 25}, {0, 50}, false, {1, 1, 10}, 0, nullptr},
+    /*wall tool*/ {{0, 125}, {0, 50}, false, {1, 1, 10}, 0.6f, "SpreadColor.mp3"},
+};
+constexpr float kFloorWaterGate = 0.1f;  // the floor-water particle restarts at most this often
+constexpr float kDustGate = 0.8f;
+
+constexpr const char* kVacuumFrames[] = {"V2_FloorDustTool_1_1.png", "V2_FloorDustTool_1_2.png",
+                                         "V2_FloorDustTool_1_3.png", "V2_FloorDustTool_1_4.png",
+                                         "V2_FloorDustTool_1_4.png", "V2_FloorDustTool_1_3.png",
+                                         "V2_FloorDustTool_1_2.png", "V2_FloorDustTool_1_1.png"};
+
+constexpr Vec2 kSlotPositions[] = {{323, 582}, {321, 652}, {330, 247}, {321, 1087}, {331, 753}};
+constexpr int kSlotZ[] = {1, 1, 0, 0, -1};
+constexpr Vec2 kFloorDirtPositions[] = {{414, 238}, {319, 343}, {371, 532}};
+constexpr Vec2 kFlowerDustPositions[] = {{481, 690}, {171, 685}};
+constexpr Vec2 kPillowDustPositions[] = {{559, 745}, {57, 836}, {58, 670}};
+constexpr Vec2 kPuddlePositions[] = {{505, 110}, {326, 436}, {160, 82}, {190, 236}};
+constexpr Vec2 kCoatPositions[] = {{167, 588}, {476, 588}};
+constexpr Vec2 kIceBlockPositions[] = {{161, 570}, {478, 567}};
+constexpr Vec2 kFloorIcePositions[] = {{458, 243}, {112, 345}, {546, 386}, {538, 511}, {121, 505}};
+constexpr Vec2 kWallCrackPositions[] = {{482, 855}, {155, 839}, {64, 951},  {585, 553},
+                                        {571, 865}, {65, 620},  {575, 667}, {75, 776}};
+constexpr Vec2 kChandelierPosition{336, 1013};
+constexpr float kChandelierTilt = -35;
+
+constexpr Vec2 kPianoStart{1306, 406};
+constexpr Vec2 kPianoPlace{306, 406};
+constexpr Vec2 kSilhouettePositions[] = {{321, 298}, {557, 382}, {217, 315},
+                                         {192, 542}, {363, 635}, {369, 615}};
+constexpr int kSilhouetteZ[] = {19, 19, 20, 20, 19, 20};
+constexpr Vec2 kPieceHomes[] = {{90, 175}, {167, 48}, {539, 61}, {261, 170}, {472, 178}, {346, 35}};
+constexpr float kPieceRise = 1500;  // the pieces wait this far above their homes
+constexpr int kPieceZ = 20;
+constexpr int kDraggedPieceZ = 25;
+constexpr Vec2 kBorderPosition{320, 265};
+constexpr int kKeyZ = 21;
+constexpr float kKeySpacing = 80;
+constexpr Vec2 kFirstWhiteKey{40, 242};
+constexpr Vec2 kFirstBlackKey{79, 387};  // black keys hang down from here (anchor (0.5, 1))
+constexpr float kFlashY = 838;
+
+constexpr Vec2 kArrowHintPosition{493, 235};
+constexpr Vec2 kTapHintPosition{371, 919};
+constexpr float kFlyingCopyRise = 200;  // a flying decoration starts this far above the tap
+
+void play(const char* clip, bool loop = false) {
+    AudioEngine::instance().playEffect(clip, loop);
+}
+
+Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z = 0) {
+    Sprite* sprite = Sprite::create(picture);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+template <std::size_t N>
+void addRow(std::array<Sprite*, N>& row, Node* parent, const char* family, const Vec2 (&at)[N],
+            int z) {
+    for (std::size_t i = 0; i < N; ++i) {
+        row[i] = addSprite(parent, pictureName(family, int(i + 1)), at[i], z);
+    }
+}
+
+}  // namespace
+
+Scene* RoomClean_View2::createScene() {
+    return levels::wrapLevelInScene<RoomClean_View2>();
+}
+
+bool RoomClean_View2::init() {
+    if (!Layer::init()) return false;
+    m_currentTool = 1;
+    m_draggedPiece = 1;
+
+    m_frame.begin(this);
+    buildRoom();
+    buildTrashAndTools();
+    m_deco.build(m_frame.gameLayer(),
+                 levels::DecorationLook{"MainToolButton_2.png", "V2_MainPanelThumb_%d.png",
+                                        "V2_SubThumb_1_%d.png", "V2_SubThumb_%d_%d.png",
+                                        /*buttonZ=*/15, /*sidePanelZ=*/15, /*categoryZ=*/15,
+                                        /*subPanelZ=*/15});
+    buildPiano();
+
+    m_frame.addHitSprite();
+    m_frame.addRoundIndicators();
+    for (int k = 1; k <= kTrashCount; ++k) m_frame.indicator(k)->setPosition(kTrashHomes[k - 1]);
+    m_frame.addArrowHint(kArrowHintPosition);
+    m_frame.addTapHint(kTapHintPosition);
+    m_frame.addPraiseParticle();
+
+    levels::scheduleViewStart(this);
+    m_frame.addBlackStrip();
+    levels::bindLevelInput(this);
+    return true;
+}
+
+void RoomClean_View2::buildRoom() {
+    Node* game = m_frame.gameLayer();
+    m_background = m_frame.addBackground("V2_Deco_Background.png");
+    for (int c = 1; c <= kSlotCount; ++c) {
+        Sprite* slot = addSprite(game, pictureName("V2_UseItms_%d_1.png", c), kSlotPositions[c - 1],
+                                 kSlotZ[c - 1]);
+        slot->setOpacity(kWaiting);
+        m_slots[std::size_t(c - 1)] = slot;
+    }
+    addRow(m_floorDirt, game, "V2_FloorDirt_%d.png", kFloorDirtPositions, 0);
+    addRow(m_flowerDust, game, "V2_FlowerDust.png", kFlowerDustPositions, 1);
+    addRow(m_pillowDust, game, "V2_PillowDust.png", kPillowDustPositions, 1);
+    m_pillowDust[2]->setScale(0.8f);
+    addRow(m_puddles, game, "V2_FloorWater_%d.png", kPuddlePositions, 0);
+    addRow(m_coats, game, "V2_Flower_Coat.png", kCoatPositions, 1);
+    addRow(m_iceBlocks, game, "V2_HathodiIce_%d.png", kIceBlockPositions, 1);
+    addRow(m_floorIce, game, "V2_FloorIce_%d.png", kFloorIcePositions, 1);
+    addRow(m_wallCracks, game, "V2_WallCrack_%d.png", kWallCrackPositions, 1);
+    m_chandelier = addSprite(game, "V2_Jumar_2.png", kChandelierPosition);
+    m_chandelier->setOpacity(kWaiting);
+    m_chandelier->setAnchorPoint({0.5f, 1.0f});
+    m_chandelier->setRotation(kChandelierTilt);
+}
+
+void RoomClean_View2::buildTrashAndTools() {
+    Node* game = m_frame.gameLayer();
+    m_trash.addPieces(game, "V2_DustbinItm_%d.png", kTrashHomes, kTrashZ);
+    for (int t = 1; t <= kToolCount; ++t) {
+        m_tools[std::size_t(t - 1)] =
+            levels::createTool(game, kToolPictures[t - 1], kToolHomes[t - 1], kToolZ);
+    }
+    tool(Axe)->setAnchorPoint({1.0f, 0.0f});
+    m_jugParticle = ParticleSystem::create("JugWaterFlowPart.plist");
+    m_jugParticle->setPosition(13, 48);
+    tool(WaterJug)->addChild(m_jugParticle, -1);
+    m_jugParticle->stopSystem();
+    m_dustParticle = ParticleSystem::create("DustParticle.plist");
+    m_dustParticle->setPosition(kParked);
+    m_dustParticle->setScale(levels::panelScale());
+    game->addChild(m_dustParticle, kToolZ);
+    m_dustParticle->stopSystem();
+    m_floorWaterParticle = ParticleSystem::create("FloorWaterPart.plist");
+    m_floorWaterParticle->setPosition(kParked);
+    game->addChild(m_floorWaterParticle, kToolZ);
+    m_floorWaterParticle->stopSystem();
+
+    m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
+    m_trash.onBinned = [this](int) {
+        if (++m_progress < kTrashCount) return;
+        Random_Vocal();
+        m_trash.leave([this] { m_progress = 0; }, [this] { bringTool(Axe); },
+                      /*hideCopies=*/true);
+    };
+}
+
+void RoomClean_View2::buildPiano() {
+    Node* game = m_frame.gameLayer();
+    m_fullPiano = addSprite(game, "V2_Full_Piano.png", kPianoStart, 20);
+    for (int k = 1; k <= kPieceCount; ++k) {
+        Sprite* shadow = addSprite(game, pictureName("V2_PianoUseItm_%d.png", k),
+                                   kSilhouettePositions[k - 1], kSilhouetteZ[k - 1]);
+        shadow->setVisible(false);
+        shadow->runAction(RepeatForever::create(
+            Sequence::create(TintTo::create(0.5f, 10, 10, 10), TintTo::create(0.5f, 50, 50, 50))));
+        m_silhouettes[std::size_t(k - 1)] = shadow;
+    }
+    for (int k = 1; k <= kPieceCount; ++k) {
+        Sprite* piece = addSprite(game, pictureName("V2_PianoPnlTool_%d.png", k),
+                                  kPieceHomes[k - 1] + Vec2(0, kPieceRise), kPieceZ);
+        piece->setOpacity(kWaiting);
+        m_pieces[std::size_t(k - 1)] = piece;
+    }
+    m_pianoBorder = addSprite(game, "V1_Piano_Border.png", kBorderPosition, 20);
+    m_pianoBorder->setOpacity(0);
+    for (int k = 1; k <= kWhiteKeyCount; ++k) {
+        Sprite* key = addSprite(game, "V1_Piano_WhiteSwitch.png",
+                                kFirstWhiteKey + Vec2(kKeySpacing * float(k - 1), 0), kKeyZ);
+        key->setOpacity(0);
+        m_whiteKeys[std::size_t(k - 1)] = key;
+    }
+    for (int k = 1; k <= kBlackKeyCount; ++k) {
+        Sprite* key = addSprite(game, "V1_Piano_BlackSwitch.png",
+                                kFirstBlackKey + Vec2(kKeySpacing * float(k - 1), 0), kKeyZ);
+        key->setOpacity(0);
+        key->setAnchorPoint({0.5f, 1.0f});
+        m_blackKeys[std::size_t(k - 1)] = key;
+    }
+}
+
+void RoomClean_View2::onKeyReleased(KeyCode, Event*) {}
+
+void RoomClean_View2::ViewStart() {
+    m_frame.tapHint()->setVisible(true);
+    m_chandelier->setOpacity(kReady);
+}
+
+void RoomClean_View2::Random_Vocal() {
+    m_frame.randomVocal();
+}
+
+// ---- Chandelier and trash ----
+
+void RoomClean_View2::beganChandelier(Vec2 p) {
+    if (m_chandelier->getOpacity() != kReady || !m_chandelier->getBoundingBox().containsPoint(p)) {
+        return;
+    }
+    m_frame.tapHint()->setVisible(false);
+    m_chandelier->setOpacity(kWaiting);
+    play("Washing mashine door open.mp3");
+    m_chandelier->runAction(RotateTo::create(0.5f, 0));
+    m_background->runAction(Sequence::create(DelayTime::create(0.3f),
+                                             CallFunc::create([this] { straightenChandelier(); })));
+}
+
+void RoomClean_View2::straightenChandelier() {
+    m_frame.praiseAt(m_chandelier->getPosition());
+    Random_Vocal();
+    enterTrash();
+}
+
+void RoomClean_View2::enterTrash() {
+    for (int k = 1; k <= kTrashCount; ++k) m_frame.showIndicator(k, kTrashHomes[k - 1], 1.0f);
+    m_trash.comeIn(nullptr);
+}
+
+// ---- Tools ----
+
+void RoomClean_View2::bringTool(int t) {
+    levels::bringToolIn(tool(t), kToolHomes[t - 1]);
+}
+
+int RoomClean_View2::targetCount(int t) const {
+    switch (t) {
+        case Axe:
+            return int(m_iceBlocks.size());
+        case IceTool:
+            return int(m_floorIce.size());
+        case FloorWiper:
+            return int(m_puddles.size());
+        case VacuumCleaner:
+            return int(m_floorDirt.size());
+        case Towel:
+            return int(m_pillowDust.size());
+        case WaterJug:
+            return int(m_flowerDust.size());
+        default:
+            return int(m_wallCracks.size());
+    }
+}
+
+Sprite* RoomClean_View2::target(int t, int j) const {
+    const std::size_t i = std::size_t(j - 1);
+    switch (t) {
+        case Axe:
+            return m_iceBlocks[i];
+        case IceTool:
+            return m_floorIce[i];
+        case FloorWiper:
+            return m_puddles[i];
+        case VacuumCleaner:
+            return m_floorDirt[i];
+        case Towel:
+            return m_pillowDust[i];
+        case WaterJug:
+            return m_flowerDust[i];
+        default:
+            return m_wallCracks[i];
+    }
+}
+
+void RoomClean_View2::beganTool(Vec2 p) {
+    Sprite* current = tool(m_currentTool);
+    if (current->getOpacity() != kReady || !current->getBoundingBox().containsPoint(p)) return;
+    levels::pickUpTool(current, m_frame.hitSprite());
+    for (int j = 1; j <= targetCount(m_currentTool); ++j) {
+        Sprite* spot = target(m_currentTool, j);
+        if (spot->getOpacity() != kCleared) m_frame.showIndicator(j, spot->getPosition(), 0);
+    }
+    if (m_currentTool == VacuumCleaner) {
+        auto* frames = Animation::create();
+        for (const char* frame : kVacuumFrames) frames->addSpriteFrameWithFile(frame);
+        frames->setDelayPerUnit(0.2f);
+        current->runAction(RepeatForever::create(Animate::create(frames)));
+        play("wacumeClenerSound.mp3", /*loop=*/true);
+    } else if (m_currentTool == WaterJug) {
+        m_jugParticle->resetSystem();
+        play("FountainSound.mp3", /*loop=*/true);
+    }
+}
+
+void RoomClean_View2::movedTool(Vec2 p) {
+    Sprite* current = tool(m_currentTool);
+    if (current->getTag() != kDragged) return;
+    const ToolWork& work = kToolWork[m_currentTool - 1];
+    Sprite* hit = m_frame.hitSprite();
+    hit->setPosition(p + work.hitOffset);
+    current->setPosition(p + work.toolOffset);
+    if (m_currentTool == FloorWiper) m_floorWaterParticle->setPosition(p + work.hitOffset);
+    if (m_currentTool == VacuumCleaner || m_currentTool == Towel) {
+        m_dustParticle->setPosition(p + work.hitOffset);
+    }
+    for (int j = 1; j <= targetCount(m_currentTool); ++j) {
+        Sprite* spot = target(m_currentTool, j);
+        if (!levels::overlaps(hit, spot) || !levels::canWear(spot, work.wear)) continue;
+        if (workTarget(m_currentTool, j)) return;
+        if (work.firstOnly) return;
+    }
+}
+
+bool RoomClean_View2::workTarget(int t, int j) {
+    const ToolWork& work = kToolWork[t - 1];
+    Sprite* spot = target(t, j);
+    Sprite* hit = m_frame.hitSprite();
+    m_frame.indicator(j)->stopAllActions();
+    m_frame.indicator(j)->setVisible(false);
+    if (work.gateSeconds > 0) {
+        const bool rang = levels::soundGate(hit, work.gateSeconds, work.gateClip);
+        if (rang && t == Towel) m_dustParticle->resetSystem();
+    }
+    if (t == FloorWiper && levels::soundGate(m_floorWaterParticle, kFloorWaterGate, nullptr)) {
+        m_floorWaterParticle->resetSystem();
+    }
+    if (t == VacuumCleaner && levels::soundGate(m_dustParticle, kDustGate, nullptr)) {
+        m_dustParticle->resetSystem();
+    }
+    bool cleared = false;
+    if (t == FloorWiper) {
+        cleared = levels::wearScale(spot);
+    } else {
+        if (t == Axe) {
+            // The coat on the ice block wears with it.
+            Sprite* coat = m_coats[std::size_t(j - 1)];
+            coat->setOpacity(std::uint8_t(std::max(0, int(coat->getOpacity()) - 1)));
+        }
+        cleared = levels::wearOpacity(spot, work.wear);
+    }
+    if (!cleared) return false;
+    clearTarget(t, j);
+    if (++m_progress < targetCount(t)) return false;
+    finishTool();
+    return true;
+}
+
+void RoomClean_View2::clearTarget(int t, int j) {
+    Sprite* spot = target(t, j);
+    m_frame.praiseAt(spot->getPosition());
+    spot->setOpacity(kCleared);
+    if (t == FloorWiper) {
+        spot->setScale(0);  // a dried puddle stays where it was
+        return;
+    }
+    spot->setPosition(kParked);
+    if (t == Axe) {
+        Sprite* coat = m_coats[std::size_t(j - 1)];
+        coat->setPosition(kParked);
+        coat->setOpacity(kCleared);
+    }
+}
+
+void RoomClean_View2::finishTool() {
+    if (m_currentTool != FloorWiper) AudioEngine::instance().stopAllEffects();
+    Random_Vocal();
+    levels::sendToolAway(tool(m_currentTool), kToolExit, [this] {
+        if (m_currentTool == WallTool) {
+            enterDecoration();
+            return;
+        }
+        m_progress = 0;
+        ++m_currentTool;
+        bringTool(m_currentTool);
+    });
+}
+
+void RoomClean_View2::endedTool() {
+    Sprite* current = tool(m_currentTool);
+    if (current->getTag() != kDragged) return;
+    m_frame.hideIndicators();
+    if (m_currentTool == VacuumCleaner) {
+        current->stopAllActions();
+        current->setTexture(kVacuumFrames[0]);
+        AudioEngine::instance().stopAllEffects();
+    } else if (m_currentTool == WaterJug) {
+        AudioEngine::instance().stopAllEffects();
+        m_jugParticle->stopSystem();
+    }
+    levels::releaseTool(current, kToolHomes[m_currentTool - 1], m_frame.hitSprite());
+}
+
+// ---- Decoration ----
+
+void RoomClean_View2::enterDecoration() {
+    m_progress = 0;
+    m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow);
+}
+
+void RoomClean_View2::SubPanelcome() {
+    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+}
+
+bool RoomClean_View2::allSlotsDecorated() const {
+    return std::all_of(m_slots.begin(), m_slots.end(),
+                       [](const Sprite* slot) { return slot->getOpacity() == kReady; });
+}
+
+void RoomClean_View2::endedDesignTap(Touch* touch) {
+    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
+    const int c = m_chosenCategory;
+    if (n == 0 || c < 1 || c > kSlotCount) return;
+    play(levels::sounds::kTap);
+    m_frame.lockInput(1.5f);
+    m_deco.markDesignChosen(n);
+
+    Sprite* slot = m_slots[std::size_t(c - 1)];
+    const std::string picture = pictureName("V2_UseItms_%d_%d.png", c, n);
+    auto land = [this, slot, picture] {
+        slot->setTexture(picture);
+        slot->setVisible(true);
+        m_frame.praiseAt(slot->getPosition());
+        Random_Vocal();
+    };
+    if (c >= 3) {
+        land();
+    } else {
+        Sprite* copy = Sprite::create(picture);
+        copy->setScale(0.5f);
+        copy->setPosition(m_deco.subPanel()->getPositionX(), m_deco.listY(touch) + kFlyingCopyRise);
+        m_frame.gameLayer()->addChild(copy, 0);
+        copy->runAction(Sequence::create(
+            Spawn::create(MoveTo::create(0.5f, slot->getPosition()), ScaleTo::create(0.5f, 1.0f)),
+            CallFunc::create(land), RemoveSelf::create()));
+    }
+    slot->setOpacity(kReady);
+    if (allSlotsDecorated() && !m_decorationDone) m_decorationDone = true;
+}
+
+void RoomClean_View2::beganMainToolButton(Vec2 p) {
+    if (!m_deco.pressMainToolButton(p, m_frame)) return;
+    if (m_decorationDone) {
+        m_background->runAction(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { enterPiano(); })));
+    } else {
+        m_deco.reopenSidePanel();
+    }
+}
+
+// ---- Piano ----
+
+void RoomClean_View2::enterPiano() {
+    play(levels::sounds::kPanelEntry);
+    m_fullPiano->runAction(Sequence::create(
+        EaseBackOut::create(MoveTo::create(0.5f, kPianoPlace)), CallFunc::create([this] {
+            for (int k = 1; k <= kPieceCount; ++k) {
+                Sprite* piece = m_pieces[std::size_t(k - 1)];
+                piece->runAction(
+                    Sequence::create(DelayTime::create(0.2f * float(k)),
+                                     CallFunc::create([] { play(levels::sounds::kToolEntry); }),
+                                     EaseBackOut::create(MoveTo::create(0.5f, kPieceHomes[k - 1])),
+                                     CallFunc::create([piece] { piece->setOpacity(kReady); })));
+            }
+        })));
+}
+
+void RoomClean_View2::beganPiece(Vec2 p) {
+    for (int k = 1; k <= kPieceCount; ++k) {
+        Sprite* piece = m_pieces[std::size_t(k - 1)];
+        if (piece->getOpacity() != kReady || !piece->getBoundingBox().containsPoint(p)) continue;
+        play(levels::sounds::kTap);
+        m_draggedPiece = k;
+        piece->setTag(kDragged);
+        m_silhouettes[std::size_t(k - 1)]->setVisible(true);
+        piece->setLocalZOrder(kDraggedPieceZ);
+        return;
+    }
+}
+
+void RoomClean_View2::movedPiece(Vec2 p) {
+    Sprite* piece = m_pieces[std::size_t(m_draggedPiece - 1)];
+    if (piece->getTag() != kDragged) return;
+    Sprite* hit = m_frame.hitSprite();
+    piece->setPosition(p + Vec2(0, 50));
+    hit->setPosition(p + Vec2(0, 50));
+    Sprite* shadow = m_silhouettes[std::size_t(m_draggedPiece - 1)];
+    if (!levels::overlaps(hit, shadow)) return;
+    piece->setTag(kNotDragged);
+    piece->setOpacity(kWaiting);
+    piece->setPosition(kParked);
+    shadow->stopAllActions();
+    shadow->setColor(Color3B::WHITE);
+    shadow->runAction(Sequence::create(ScaleTo::create(0.3f, 1.05f), ScaleTo::create(0.3f, 1.0f)));
+    m_frame.praiseAt(shadow->getPosition());
+    if (++m_progress < kPieceCount) return;
+    m_progress = 0;
+    Random_Vocal();
+    m_background->runAction(
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { showKeys(); })));
+}
+
+void RoomClean_View2::showKeys() {
+    m_pianoBorder->runAction(FadeTo::create(0.5f, kReady));
+    for (Sprite* key : m_whiteKeys) key->runAction(FadeTo::create(0.5f, kReady));
+    for (Sprite* key : m_blackKeys) key->runAction(FadeTo::create(0.5f, kReady));
+}
+
+void RoomClean_View2::endedPiece() {
+    Sprite* piece = m_pieces[std::size_t(m_draggedPiece - 1)];
+    if (piece->getTag() != kDragged) return;
+    piece->setTag(kNotDragged);
+    m_frame.lockInput(0.5f);
+    m_silhouettes[std::size_t(m_draggedPiece - 1)]->setVisible(false);
+    piece->setLocalZOrder(kPieceZ);
+    play(levels::sounds::kToolEntry);
+    piece->runAction(Spawn::create(RotateBy::create(0.5f, 360),
+                                   MoveTo::create(0.5f, kPieceHomes[m_draggedPiece - 1])));
+}
+
+void RoomClean_View2::storeCompletionOnce() {
+    if (m_levelDone) return;
+    m_frame.storeCompletion();
+    m_levelDone = true;
+    m_frame.openSettingPanel();
+}
+
+bool RoomClean_View2::beganKeys(Vec2 p) {
+    for (int k = 1; k <= kBlackKeyCount; ++k) {
+        Sprite* key = m_blackKeys[std::size_t(k - 1)];
+        if (key->getOpacity() == kReady && key->getBoundingBox().containsPoint(p)) {
+            pressKey(key, k, /*black=*/true);
+            return true;
+        }
+    }
+    for (int k = 1; k <= kWhiteKeyCount; ++k) {
+        Sprite* key = m_whiteKeys[std::size_t(k - 1)];
+        if (key->getOpacity() == kReady && key->getBoundingBox().containsPoint(p)) {
+            pressKey(key, k, /*black=*/false);
+            return false;
+        }
+    }
+    return false;
+}
+
+void RoomClean_View2::pressKey(Sprite* key, int k, bool black) {
+    storeCompletionOnce();
+    // The black keys bring the settings panel back at every press.
+    if (black) m_frame.openSettingPanel();
+    m_frame.lockInput(black ? 0.15f : 0.2f);
+    if (black) {
+        key->runAction(Sequence::create(ScaleTo::create(0.2f, 0.95f), ScaleTo::create(0.2f, 1.0f)));
+    } else {
+        key->runAction(
+            Sequence::create(TintTo::create(0.3f, 0, 0, 0), TintTo::create(0.3f, 255, 255, 255)));
+    }
+    play(pictureName("PianoSwitch_%d.mp3", k).c_str());
+    Sprite* flash = Sprite::create(pictureName("V1_Piano_SwitchEffect_%d.png", randomInt(1, 4)));
+    flash->setPosition(key->getPositionX() - (black ? 0.0f : 10.0f), kFlashY);
+    m_frame.gameLayer()->addChild(flash, 20);
+    flash->runAction(
+        Sequence::create(FadeTo::create(black ? 0.25f : 0.4f, 0), RemoveSelf::create()));
+}
+
+// ---- Touch routing ----
+
+bool RoomClean_View2::onTouchBegan(Touch* touch, Event*) {
+    if (m_frame.isBusy()) return true;
+    const Vec2 p = m_frame.gamePoint(touch);
+    m_currentPoint = m_frame.levelPoint(touch);
+    m_beginPoint = m_currentPoint;
+    beganChandelier(p);
+    m_trash.pickUp(p, m_frame);
+    beganTool(p);
+    beganPiece(p);
+    if (beganKeys(p)) return true;
+    if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
+        m_chosenCategory = c;
+    }
+    beganMainToolButton(p);
+    return true;
+}
+
+void RoomClean_View2::onTouchMoved(Touch* touch, Event*) {
+    const Vec2 p = m_frame.movePoint(touch);
+    m_currentPoint = m_frame.levelPoint(touch);
+    m_trash.drag(p, m_frame);
+    movedTool(p);
+    movedPiece(p);
+}
+
+void RoomClean_View2::onTouchEnded(Touch* touch, Event*) {
+    m_currentPoint = m_frame.levelPoint(touch);
+    m_trash.release(m_frame);
+    endedTool();
+    endedPiece();
+    endedDesignTap(touch);
+}
