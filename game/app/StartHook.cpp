@@ -5,6 +5,7 @@
 
 #include "game/app/GameApplication.hpp"
 #include "game/app/Globals.hpp"
+#include "game/bridge/ActivityNativeMethods.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ void appStartHook() {
     // Swap first, destroy afterwards: the old object's destructor runs with the new one in place.
     std::unique_ptr<GameApplication> previous = std::exchange(g_application, std::move(fresh));
     previous.reset();
+    ActivityNativeMethods::registerAll();
 }
 
 GameApplication* startedApplication() {
