@@ -55,7 +55,7 @@ float TransitionFade::getFadeAlpha() const {
 }
 
 Scene* TransitionFade::getShownScene() const {
-    return m_elapsed < m_duration / 2 ? m_outScene.get() : m_inScene.get();
+    return m_elapsed + kTimeSlack < m_duration / 2 ? m_outScene.get() : m_inScene.get();
 }
 
 void TransitionFade::begin(Scene* outScene) {
