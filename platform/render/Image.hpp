@@ -14,6 +14,8 @@ public:
     // Decodes a PNG from the resources (a name) or from an absolute path; false when the file
     // is missing or broken (one log line says which).
     bool initWithImageFile(const std::string& nameOrPath);
+    // Decodes a PNG file at a path without logging; error says why it failed.
+    bool loadPngFile(const std::string& path, std::string& error);
     bool initWithRawData(const std::uint8_t* rgba, int width, int height);
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

@@ -1,7 +1,9 @@
 #pragma once
 // Where the app's pictures, sounds and particle files are found, and the placeholder table.
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,12 +23,28 @@ public:
     // Full path of a resource when the file exists.
     std::optional<std::string> find(const std::string& name) const;
     // Loads the picture table (name or %d family, width, height[, kind]); bad lines are
-    // logged and skipped.
+    // logged and skipped. Rows add to (and override) what earlier tables gave.
     bool loadPictureTable(const std::string& path);
+    // Size and kind of the placeholder for a picture; the table of the checkout is read on
+    // first use when none was loaded.
     PictureInfo pictureInfo(const std::string& name) const;
+    // Forgets every table row (tests); the next lookup reads the default table again.
+    void clearPictureTable();
+    // The checkout's assets/pictures.tsv, when it can be found.
+    static std::optional<std::string> defaultPictureTable();
 
 private:
+    struct Family {
+        std::string prefix;  // text before %d
+        std::string suffix;  // text after %d
+        PictureInfo info;
+    };
+    void ensureTable() const;
+
     std::string m_root = "resources";
+    std::map<std::string, PictureInfo> m_pictures;
+    std::vector<Family> m_families;
+    bool m_tableLoaded = false;
 };
 
 }  // namespace platform

@@ -26,6 +26,8 @@ public:
     // Premultiplied pixels in pixman's a8r8g8b8 order, top row first.
     const std::uint32_t* premultipliedPixels() const { return m_pixels.data(); }
     std::uint32_t* premultipliedPixels() { return m_pixels.data(); }
+    // True when every pixel is fully opaque (lets the compositor copy instead of blend).
+    bool isOpaque() const { return m_opaque; }
     // True when drawn for a picture the resources lack.
     bool isPlaceholder() const { return m_placeholder; }
     void setPlaceholder(bool placeholder) { m_placeholder = placeholder; }
@@ -36,10 +38,12 @@ public:
     void setRendererHandle(void* handle, void (*destroy)(void*));
 
 protected:
+    bool scanOpaque() const;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_pixels;
     bool m_placeholder = false;
+    bool m_opaque = false;
     std::string m_key;
     void* m_handle = nullptr;
     void (*m_destroyHandle)(void*) = nullptr;

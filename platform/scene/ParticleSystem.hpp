@@ -1,6 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/core/Color.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/render/BlendFunc.hpp"
+#include "platform/render/Texture2D.hpp"
 #include "platform/scene/Node.hpp"
 
 namespace platform {
@@ -30,8 +35,41 @@ public:
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    // What the file (or the default emitter) asks for; values with their spread (+/-).
+    struct Emitter {
+        float life = 1, lifeVar = 0.25f;  // seconds
+        float speed = 60, speedVar = 20;  // design units per second
+        float angle = 90, angleVar = 30;  // degrees counter-clockwise from +x
+        Vec2 gravity{0, -40};             // units per second squared
+        Vec2 sourceVar{8, 8};             // emission point spread
+        Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
+        Color4F endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
+        float startSize = 16, startSizeVar = 4, endSize = 4, endSizeVar = 0;  // units
+        std::string textureName = "Sv_Brush.png";
+        BlendFunc blend = BlendFunc::ADDITIVE;
+    };
+    const Emitter& getEmitter() const { return m_emitter; }
+    // True when the file was read; false when the default emitter stands in.
+    bool isFromFile() const { return m_fromFile; }
+
 protected:
     ParticleSystem() = default;
+    struct Particle {
+        Vec2 position;  // world (free) or node space
+        Vec2 velocity;
+        Color4F color, colorDelta;  // per second
+        float size = 0, sizeDelta = 0;
+        float life = 0;
+    };
+    bool readFile(const std::string& path);
+    void emitOne();
+
+    Emitter m_emitter;
+    bool m_fromFile = false;
+    std::vector<Particle> m_particles;
+    RefPtr<Texture2D> m_texture;
+    float m_elapsed = 0;
+    float m_emitCounter = 0;
     std::string m_fileName;
     bool m_active = true;
     bool m_autoRemove = false;

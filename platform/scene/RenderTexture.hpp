@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/Texture2D.hpp"
 #include "platform/scene/Node.hpp"
 
 namespace platform {
@@ -22,9 +23,17 @@ public:
     Image* newImage() const;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
+    // The render texture between begin() and end() (the innermost when nested), or nullptr.
+    static RenderTexture* active();
+    // Draws a subtree into the texture at once (Node::visit() while this one is active).
+    void drawSubtree(Node& node, const AffineTransform& parentToWorld);
+    Texture2D* getTexture() const { return m_texture.get(); }
+
 protected:
     RenderTexture() = default;
+    ~RenderTexture() override;
     Sprite* m_sprite = nullptr;  // child
+    RefPtr<Texture2D> m_texture;
 };
 
 }  // namespace platform

@@ -1,0 +1,484 @@
+#include "platform/render/Compositor.hpp"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "platform/core/Log.hpp"
+#include "platform/director/Director.hpp"
+#include "platform/director/TransitionFade.hpp"
+#include "platform/render/Pixels.hpp"
+#include "platform/render/Texture2D.hpp"
+#include "platform/scene/Node.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace platform {
+
+namespace {
+
+// What the compositor keeps beside a texture: pixman's views of its pixels (with alpha, and
+// as opaque when every pixel is), and a tinted copy for the last tint asked for.
+struct TextureHandle {
+    pixman_image_t* argb = nullptr;
+    pixman_image_t* xrgb = nullptr;
+    std::vector<std::uint32_t> tinted;
+    pixman_image_t* tintedImage = nullptr;
+    Color3B tint = Color3B::WHITE;
+    const std::uint32_t* source = nullptr;  // the pixels the views were made for
+};
+
+void destroyHandle(void* pointer) {
+    auto* handle = static_cast<TextureHandle*>(pointer);
+    if (handle->argb) pixman_image_unref(handle->argb);
+    if (handle->xrgb) pixman_image_unref(handle->xrgb);
+    if (handle->tintedImage) pixman_image_unref(handle->tintedImage);
+    delete handle;
+}
+
+TextureHandle& handleOf(const Texture2D& constTexture) {
+    // The handle is renderer-side cache; building it does not change the picture.
+    auto& texture = const_cast<Texture2D&>(constTexture);
+    auto* handle = static_cast<TextureHandle*>(texture.rendererHandle());
+    if (handle && handle->source == texture.premultipliedPixels()) return *handle;
+    handle = new TextureHandle();
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    handle->source = texture.premultipliedPixels();
+    handle->argb =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, texture.premultipliedPixels(), w * 4);
+    if (texture.isOpaque()) {
+        handle->xrgb =
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, texture.premultipliedPixels(), w * 4);
+    }
+    texture.setRendererHandle(handle, destroyHandle);
+    return *handle;
+}
+
+pixman_image_t* tintedImage(const Texture2D& texture, TextureHandle& handle, const Color3B& tint) {
+    if (!handle.tintedImage || !(handle.tint == tint)) {
+        const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+        const std::uint32_t* source = texture.premultipliedPixels();
+        handle.tinted.resize(std::size_t(w) * std::size_t(h));
+        for (std::size_t i = 0; i < handle.tinted.size(); ++i) {
+            const std::uint32_t p = source[i];
+            handle.tinted[i] = (p & 0xFF000000u) |
+                               (std::uint32_t(pixels::mul255((p >> 16) & 0xFF, tint.r)) << 16) |
+                               (std::uint32_t(pixels::mul255((p >> 8) & 0xFF, tint.g)) << 8) |
+                               std::uint32_t(pixels::mul255(p & 0xFF, tint.b));
+        }
+        if (handle.tintedImage) pixman_image_unref(handle.tintedImage);
+        handle.tintedImage =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, handle.tinted.data(), w * 4);
+        handle.tint = tint;
+    }
+    return handle.tintedImage;
+}
+
+pixman_op_t opFor(const BlendFunc& blend) {
+    using F = BlendFactor;
+    if (blend.dst == F::OneMinusSrcAlpha && (blend.src == F::One || blend.src == F::SrcAlpha)) {
+        return PIXMAN_OP_OVER;
+    }
+    if (blend.dst == F::One && (blend.src == F::One || blend.src == F::SrcAlpha)) {
+        return PIXMAN_OP_ADD;
+    }
+    if (blend.src == F::Zero && blend.dst == F::OneMinusSrcAlpha) return PIXMAN_OP_OUT_REVERSE;
+    if (blend.src == F::Zero && blend.dst == F::One) return PIXMAN_OP_DST;
+    if (blend.src == F::One && blend.dst == F::Zero) return PIXMAN_OP_SRC;
+    if (blend.src == F::Zero && blend.dst == F::Zero) return PIXMAN_OP_CLEAR;
+    static std::set<std::pair<int, int>> reported;
+    if (reported.insert({int(blend.src), int(blend.dst)}).second) {
+        log("Compositor: blend (%d, %d) is drawn as normal alpha", int(blend.src), int(blend.dst));
+    }
+    return PIXMAN_OP_OVER;
+}
+
+pixman_color_t pixmanColor(const Color4B& premultiplied) {
+    const auto wide = [](std::uint8_t v) { return std::uint16_t(v * 257); };
+    return pixman_color_t{wide(premultiplied.r), wide(premultiplied.g), wide(premultiplied.b),
+                          wide(premultiplied.a)};
+}
+
+Color4B premultipliedColor(const Color4B& straight) {
+    return Color4B{pixels::mul255(straight.r, straight.a), pixels::mul255(straight.g, straight.a),
+                   pixels::mul255(straight.b, straight.a), straight.a};
+}
+
+bool near(double value, double target) {
+    return std::fabs(value - target) < 1e-4;
+}
+
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Bounding pixels of points, widened by margin and clipped to the frame.
+PixelBox boxOf(const std::vector<Vec2>& points, int width, int height, int margin) {
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const auto clampTo = [](float v, int hi) {
+        if (!(v > 0)) return 0;  // NaN too
+        return v >= float(hi) ? hi : int(v);
+    };
+    PixelBox box;
+    box.x0 = clampTo(std::floor(minX) - float(margin), width);
+    box.y0 = clampTo(std::floor(minY) - float(margin), height);
+    box.x1 = clampTo(std::ceil(maxX) + float(margin), width);
+    box.y1 = clampTo(std::ceil(maxY) + float(margin), height);
+    return box;
+}
+
+pixman_triangle_t triangle(Vec2 a, Vec2 b, Vec2 c, float dx, float dy) {
+    const auto point = [dx, dy](Vec2 p) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(double(p.x - dx)),
+                                    pixman_double_to_fixed(double(p.y - dy))};
+    };
+    return pixman_triangle_t{point(a), point(b), point(c)};
+}
+
+// Keeps points inside a generous range so that fixed-point coordinates cannot overflow.
+Vec2 tame(Vec2 p) {
+    const auto one = [](float v) {
+        constexpr float kLimit = 30000;
+        return std::isfinite(v) ? std::clamp(v, -kLimit, kLimit) : 0.0f;
+    };
+    return Vec2(one(p.x), one(p.y));
+}
+
+}  // namespace
+
+Compositor::Compositor(int width, int height, const Rect& view) : m_view(view) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    m_ownPixels.assign(std::size_t(width) * std::size_t(height), 0);
+    initTarget(width, height, m_ownPixels.data());
+}
+
+Compositor::Compositor(Texture2D& target)
+    : m_view(0, 0, float(target.getPixelsWide()), float(target.getPixelsHigh())) {
+    initTarget(target.getPixelsWide(), target.getPixelsHigh(), target.premultipliedPixels());
+}
+
+Compositor::~Compositor() {
+    if (m_image) pixman_image_unref(static_cast<pixman_image_t*>(m_image));
+}
+
+void Compositor::initTarget(int width, int height, std::uint32_t* pixels) {
+    m_width = width;
+    m_height = height;
+    m_target = pixels;
+    m_image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels, width * 4);
+    const float sx = m_view.size.width > 0 ? float(width) / m_view.size.width : 1;
+    const float sy = m_view.size.height > 0 ? float(height) / m_view.size.height : 1;
+    m_worldToFrame = AffineTransform{
+        sx, 0, 0, -sy, -sx * m_view.origin.x, sy * (m_view.origin.y + m_view.size.height)};
+}
+
+Rect Compositor::visibleRect() {
+    Director* director = Director::getInstance();
+    return Rect(director->getVisibleOrigin(), director->getVisibleSize());
+}
+
+std::unique_ptr<Compositor> Compositor::forVisibleFrame(float renderScale) {
+    if (!(renderScale > 0) || renderScale > 8) renderScale = 1;
+    const Rect view = visibleRect();
+    const int w = std::max(1, int(std::lround(view.size.width * renderScale)));
+    const int h = std::max(1, int(std::lround(view.size.height * renderScale)));
+    return std::make_unique<Compositor>(w, h, view);
+}
+
+void Compositor::clear(const Color4B& color) {
+    const Color4B p = premultipliedColor(color);
+    const std::uint32_t word = (std::uint32_t(p.a) << 24) | (std::uint32_t(p.r) << 16) |
+                               (std::uint32_t(p.g) << 8) | std::uint32_t(p.b);
+    std::fill(m_target, m_target + std::size_t(m_width) * std::size_t(m_height), word);
+}
+
+void Compositor::drawNode(Node& node, const AffineTransform& parentToWorld) {
+    node.visit(*this, parentToWorld);
+    flush();
+}
+
+void Compositor::drawRunningScene() {
+    clear(Color4B{0, 0, 0, 255});
+    Director* director = Director::getInstance();
+    if (TransitionFade* fade = director->getTransition()) {
+        if (Scene* shown = fade->getShownScene()) drawNode(*shown, AffineTransform::identity());
+        const float alpha = std::clamp(fade->getFadeAlpha(), 0.0f, 1.0f);
+        const Color3B colour = fade->getFadeColor();
+        const Color4B cover{colour.r, colour.g, colour.b, std::uint8_t(std::lround(alpha * 255))};
+        if (cover.a > 0) {
+            const Color4B p = premultipliedColor(cover);
+            pixman_color_t c = pixmanColor(p);
+            pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+            pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr,
+                                     static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0,
+                                     m_width, m_height);
+            pixman_image_unref(solid);
+        }
+        return;
+    }
+    if (Scene* scene = director->getRunningScene()) drawNode(*scene, AffineTransform::identity());
+}
+
+void Compositor::submit(Node& node, const AffineTransform& nodeToWorld) {
+    m_list.push_back(Entry{&node, nodeToWorld, {}, node.getGlobalZOrder()});
+}
+
+void Compositor::submitDrawing(Node& node, Drawing drawing) {
+    m_list.push_back(Entry{&node, AffineTransform{}, std::move(drawing), node.getGlobalZOrder()});
+}
+
+void Compositor::flush() {
+    std::vector<Entry> list;
+    list.swap(m_list);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+    for (Entry& entry : list) {
+        if (entry.drawing) {
+            entry.drawing(*this);
+        } else {
+            entry.node->draw(*this, entry.transform);
+        }
+    }
+}
+
+std::vector<std::uint8_t> Compositor::straightPixels() const {
+    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
+    std::vector<std::uint8_t> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Color4B c = pixels::unpremultiply(m_target[i]);
+        rgba[i * 4 + 0] = c.r;
+        rgba[i * 4 + 1] = c.g;
+        rgba[i * 4 + 2] = c.b;
+        rgba[i * 4 + 3] = c.a;
+    }
+    return rgba;
+}
+
+Color4B Compositor::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B{};
+    return pixels::unpremultiply(m_target[std::size_t(y) * std::size_t(m_width) + std::size_t(x)]);
+}
+
+void Compositor::fillPolygon(const std::vector<Vec2>& points, const Color4B& premultiplied,
+                             int op) {
+    if (points.size() < 3) return;
+    std::vector<pixman_triangle_t> triangles;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        triangles.push_back(triangle(tame(points[0]), tame(points[i]), tame(points[i + 1]), 0, 0));
+    }
+    pixman_color_t c = pixmanColor(premultiplied);
+    pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+    pixman_composite_triangles(pixman_op_t(op), solid, static_cast<pixman_image_t*>(m_image),
+                               PIXMAN_a8, 0, 0, 0, 0, int(triangles.size()), triangles.data());
+    pixman_image_unref(solid);
+}
+
+void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& texelToWorld,
+                             const DrawStyle& style, const std::vector<Vec2>* polygon) {
+    const int tw = texture.getPixelsWide(), th = texture.getPixelsHigh();
+    if (tw <= 0 || th <= 0) return;
+    if (style.opacity == 0 && !m_coverageOnly) return;
+    const AffineTransform m = m_worldToFrame.concat(texelToWorld);  // texel -> frame pixel
+
+    std::vector<Vec2> shape;  // texel space
+    if (polygon) {
+        if (polygon->size() < 3) return;
+        shape = *polygon;
+    } else {
+        shape = {Vec2(0, 0), Vec2(float(tw), 0), Vec2(float(tw), float(th)), Vec2(0, float(th))};
+    }
+    std::vector<Vec2> framePoints;
+    framePoints.reserve(shape.size());
+    for (const Vec2& p : shape) framePoints.push_back(m.apply(p));
+
+    if (m_coverageOnly) {
+        // Clip the shape to the picture for the stencil: only the picture's own area counts.
+        if (polygon) {
+            // A polygon may reach past the picture (radial sweeps); the stencil keeps the
+            // polygon, the picture bounds are the ring of the quad it is drawn in.
+            std::vector<Vec2> quad = {m.apply(Vec2(0, 0)), m.apply(Vec2(float(tw), 0)),
+                                      m.apply(Vec2(float(tw), float(th))),
+                                      m.apply(Vec2(0, float(th)))};
+            fillPolygon(quad, Color4B{255, 255, 255, 255}, PIXMAN_OP_OVER);
+        } else {
+            fillPolygon(framePoints, Color4B{255, 255, 255, 255}, PIXMAN_OP_OVER);
+        }
+        return;
+    }
+
+    const double det = double(m.a) * double(m.d) - double(m.b) * double(m.c);
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
+
+    // An unrotated, unscaled picture (flips allowed) lands on whole pixels: copy it texel for
+    // texel, snapped to the nearest pixel, instead of filtering.
+    const bool axisAligned =
+        near(m.b, 0) && near(m.c, 0) && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1);
+    double tx = double(m.tx), ty = double(m.ty);
+    if (axisAligned) {
+        tx = std::round(tx);
+        ty = std::round(ty);
+        for (Vec2& p : framePoints) p = Vec2(std::round(p.x), std::round(p.y));
+    }
+    const PixelBox box = boxOf(framePoints, m_width, m_height, axisAligned ? 0 : 1);
+    if (box.empty()) return;
+
+    // pixman maps destination pixels to source texels: the inverse of m.
+    const double ia = double(m.d) / det, ib = -double(m.b) / det;
+    const double ic = -double(m.c) / det, id = double(m.a) / det;
+    const double itx = -(ia * tx + ic * ty), ity = -(ib * tx + id * ty);
+    pixman_transform_t inverse;
+    pixman_transform_init_identity(&inverse);
+    inverse.matrix[0][0] = pixman_double_to_fixed(ia);
+    inverse.matrix[0][1] = pixman_double_to_fixed(ic);
+    inverse.matrix[0][2] = pixman_double_to_fixed(itx);
+    inverse.matrix[1][0] = pixman_double_to_fixed(ib);
+    inverse.matrix[1][1] = pixman_double_to_fixed(id);
+    inverse.matrix[1][2] = pixman_double_to_fixed(ity);
+
+    TextureHandle& handle = handleOf(texture);
+    const bool tinted = !(style.tint == Color3B::WHITE);
+    pixman_op_t op = opFor(style.blend);
+    // Additive light takes its tint per channel from the mask; other blends need a tinted copy.
+    const bool tintByMask = tinted && op == PIXMAN_OP_ADD && !polygon;
+    pixman_image_t* source =
+        tinted && !tintByMask ? tintedImage(texture, handle, style.tint) : handle.argb;
+    const bool plainCopy = !tinted && !polygon && axisAligned && handle.xrgb &&
+                           style.opacity == 255 && op == PIXMAN_OP_OVER;
+    if (plainCopy) {
+        // Opaque over anything is a copy; pixman's plain copy is much faster than a blend.
+        source = handle.xrgb;
+        op = PIXMAN_OP_SRC;
+    }
+    pixman_image_set_transform(source, &inverse);
+    pixman_image_set_filter(source, axisAligned ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                            nullptr, 0);
+    pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+
+    pixman_image_t* mask = nullptr;
+    if (polygon) {
+        // Coverage of the polygon, times the opacity, over the drawn box.
+        const int mw = box.x1 - box.x0, mh = box.y1 - box.y0;
+        mask = pixman_image_create_bits(PIXMAN_a8, mw, mh, nullptr, 0);
+        std::vector<pixman_triangle_t> triangles;
+        for (std::size_t i = 1; i + 1 < framePoints.size(); ++i) {
+            triangles.push_back(triangle(tame(framePoints[0]), tame(framePoints[i]),
+                                         tame(framePoints[i + 1]), float(box.x0), float(box.y0)));
+        }
+        pixman_add_triangles(mask, 0, 0, int(triangles.size()), triangles.data());
+        if (style.opacity < 255) {
+            pixman_color_t c = pixmanColor(Color4B{0, 0, 0, style.opacity});
+            pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+            pixman_image_composite32(PIXMAN_OP_IN, solid, nullptr, mask, 0, 0, 0, 0, 0, 0, mw, mh);
+            pixman_image_unref(solid);
+        }
+        pixman_image_composite32(op, source, mask, static_cast<pixman_image_t*>(m_image), box.x0,
+                                 box.y0, 0, 0, box.x0, box.y0, mw, mh);
+    } else {
+        if (tintByMask) {
+            const std::uint8_t o = style.opacity;
+            pixman_color_t c = pixmanColor(Color4B{pixels::mul255(style.tint.r, o),
+                                                   pixels::mul255(style.tint.g, o),
+                                                   pixels::mul255(style.tint.b, o), o});
+            mask = pixman_image_create_solid_fill(&c);
+            pixman_image_set_component_alpha(mask, 1);
+        } else if (style.opacity < 255) {
+            pixman_color_t c = pixmanColor(Color4B{0, 0, 0, style.opacity});
+            mask = pixman_image_create_solid_fill(&c);
+        }
+        pixman_image_composite32(op, source, mask, static_cast<pixman_image_t*>(m_image), box.x0,
+                                 box.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    }
+    if (mask) pixman_image_unref(mask);
+    pixman_image_set_transform(source, nullptr);
+}
+
+void Compositor::fillRect(const Rect& rect, const AffineTransform& nodeToWorld,
+                          const Color4B& color, const BlendFunc& blend) {
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    const Color4B straight = m_coverageOnly ? Color4B{255, 255, 255, 255} : color;
+    if (straight.a == 0 && opFor(blend) != PIXMAN_OP_SRC) return;
+    const AffineTransform m = m_worldToFrame.concat(nodeToWorld);
+    std::vector<Vec2> points = {m.apply(rect.origin), m.apply(Vec2(rect.getMaxX(), rect.getMinY())),
+                                m.apply(Vec2(rect.getMaxX(), rect.getMaxY())),
+                                m.apply(Vec2(rect.getMinX(), rect.getMaxY()))};
+    const Color4B p = premultipliedColor(straight);
+    const pixman_op_t op = m_coverageOnly ? PIXMAN_OP_OVER : opFor(blend);
+    if (near(m.b, 0) && near(m.c, 0)) {
+        // Unrotated: whole pixels, edges rounded to the nearest pixel boundary.
+        for (Vec2& point : points) point = Vec2(std::round(point.x), std::round(point.y));
+        const PixelBox box = boxOf(points, m_width, m_height, 0);
+        if (box.empty()) return;
+        pixman_color_t c = pixmanColor(p);
+        pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+        pixman_image_composite32(op, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0, 0, 0,
+                                 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        pixman_image_unref(solid);
+        return;
+    }
+    fillPolygon(points, p, op);
+}
+
+void Compositor::drawClipped(const Drawing& stencil, const Drawing& content, float alphaThreshold,
+                             bool inverted) {
+    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
+    std::vector<std::uint32_t> stencilPixels(count, 0);
+    std::vector<std::uint32_t> contentPixels(count, 0);
+
+    // Draw each part into its own transparent frame, with its own draw list.
+    const auto drawInto = [&](std::vector<std::uint32_t>& pixels, const Drawing& drawing,
+                              bool coverage) {
+        std::vector<Entry> outer;
+        outer.swap(m_list);
+        void* outerImage = m_image;
+        std::uint32_t* outerTarget = m_target;
+        const bool outerCoverage = m_coverageOnly;
+        m_target = pixels.data();
+        m_image =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, m_width, m_height, m_target, m_width * 4);
+        m_coverageOnly = coverage;
+        drawing(*this);
+        flush();
+        pixman_image_unref(static_cast<pixman_image_t*>(m_image));
+        m_image = outerImage;
+        m_target = outerTarget;
+        m_coverageOnly = outerCoverage;
+        m_list.swap(outer);
+    };
+    const bool shapeOnly = !(alphaThreshold < 1);
+    drawInto(stencilPixels, stencil, shapeOnly || m_coverageOnly);
+    drawInto(contentPixels, content, m_coverageOnly);
+
+    // The mask: full where the stencil passes, empty elsewhere (a8 rows padded to 4 bytes).
+    const int stride = (m_width + 3) & ~3;
+    std::vector<std::uint32_t> maskWords(std::size_t(stride / 4) * std::size_t(m_height), 0);
+    auto* mask = reinterpret_cast<std::uint8_t*>(maskWords.data());
+    const float threshold = std::max(0.0f, alphaThreshold) * 255;
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const float alpha =
+                float(stencilPixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] >> 24);
+            const bool inside = shapeOnly ? alpha > 0 : alpha > threshold;
+            mask[std::size_t(y) * std::size_t(stride) + std::size_t(x)] =
+                inside != inverted ? 255 : 0;
+        }
+    }
+    pixman_image_t* maskImage =
+        pixman_image_create_bits(PIXMAN_a8, m_width, m_height, maskWords.data(), stride);
+    pixman_image_t* contentImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, m_width, m_height,
+                                                            contentPixels.data(), m_width * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, contentImage, maskImage,
+                             static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width,
+                             m_height);
+    pixman_image_unref(contentImage);
+    pixman_image_unref(maskImage);
+}
+
+}  // namespace platform

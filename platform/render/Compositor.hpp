@@ -1,0 +1,83 @@
+#pragma once
+// The renderer on pixman: draws node trees into a premultiplied a8r8g8b8 frame, either the
+// visible frame of the window (in design units times a render scale) or a texture's pixels
+// (a render texture: one texel per world unit, the origin at its bottom-left corner).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Color.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace platform {
+
+class Node;
+class Scene;
+
+class Compositor : public Renderer {
+public:
+    // A frame of width x height pixels showing the world rectangle view (design units, y up).
+    Compositor(int width, int height, const Rect& view);
+    // Draws straight into the texture's premultiplied pixels.
+    explicit Compositor(Texture2D& target);
+    ~Compositor() override;
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // The director's visible frame at renderScale pixels per design unit.
+    static Rect visibleRect();
+    static std::unique_ptr<Compositor> forVisibleFrame(float renderScale = 1);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const Rect& view() const { return m_view; }
+    // World (design units, y up) to frame pixels (y down).
+    const AffineTransform& worldToFrame() const { return m_worldToFrame; }
+
+    // Fills the whole frame with a straight colour (replacing what was there).
+    void clear(const Color4B& color);
+    // Visits the subtree with its parent's transform and draws it at once.
+    void drawNode(Node& node, const AffineTransform& parentToWorld);
+    // Clears to black and draws the director's running scene, or its fade while one runs.
+    void drawRunningScene();
+    // Draws what was submitted, in global-z order.
+    void flush();
+
+    const std::uint32_t* premultipliedPixels() const { return m_target; }
+    // Straight RGBA8888, top row first.
+    std::vector<std::uint8_t> straightPixels() const;
+    Color4B pixelAt(int x, int y) const;  // straight; transparent black outside
+
+    // Renderer.
+    void submit(Node& node, const AffineTransform& nodeToWorld) override;
+    void submitDrawing(Node& node, Drawing drawing) override;
+    void drawTexture(const Texture2D& texture, const AffineTransform& texelToWorld,
+                     const DrawStyle& style, const std::vector<Vec2>* polygon = nullptr) override;
+    void fillRect(const Rect& rect, const AffineTransform& nodeToWorld, const Color4B& color,
+                  const BlendFunc& blend) override;
+    void drawClipped(const Drawing& stencil, const Drawing& content, float alphaThreshold,
+                     bool inverted) override;
+
+private:
+    struct Entry {
+        Node* node = nullptr;
+        AffineTransform transform;
+        Drawing drawing;  // instead of node->draw when set
+        float globalZ = 0;
+    };
+
+    void initTarget(int width, int height, std::uint32_t* external);
+    void fillPolygon(const std::vector<Vec2>& framePoints, const Color4B& premultiplied, int op);
+
+    int m_width = 0;
+    int m_height = 0;
+    Rect m_view;
+    AffineTransform m_worldToFrame;
+    std::vector<std::uint32_t> m_ownPixels;  // when not drawing into a texture
+    std::uint32_t* m_target = nullptr;
+    void* m_image = nullptr;  // pixman image of the current target
+    std::vector<Entry> m_list;
+    bool m_coverageOnly = false;  // stencils of threshold 1: shapes, not alpha
+};
+
+}  // namespace platform

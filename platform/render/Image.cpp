@@ -1,0 +1,93 @@
+#include "platform/render/Image.hpp"
+
+#include <png.h>
+
+#include <cstring>
+#include <limits>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/Resources.hpp"
+
+namespace platform {
+
+namespace {
+
+// Larger pictures than this are refused rather than allocated (a broken header could ask for
+// gigabytes).
+constexpr png_uint_32 kMaxSide = 16384;
+
+}  // namespace
+
+bool Image::loadPngFile(const std::string& path, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+        error = "unsupported size";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;  // straight alpha, top row first
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    m_width = int(png.width);
+    m_height = int(png.height);
+    m_pixels = std::move(pixels);
+    png_image_free(&png);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& nameOrPath) {
+    const std::optional<std::string> path = Resources::instance().find(nameOrPath);
+    if (!path) {
+        log("Image: %s not found", nameOrPath.c_str());
+        return false;
+    }
+    std::string error;
+    if (!loadPngFile(*path, error)) {
+        log("Image: %s is not a readable PNG (%s)", path->c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
+        return false;
+    }
+    const std::size_t length = std::size_t(width) * std::size_t(height) * 4;
+    m_width = width;
+    m_height = height;
+    if (rgba) {
+        m_pixels.assign(rgba, rgba + length);
+    } else {
+        m_pixels.assign(length, 0);
+    }
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) return false;
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(m_width);
+    png.height = png_uint_32(m_height);
+    png.format = PNG_FORMAT_RGBA;
+    const bool written = png_image_write_to_file(&png, path.c_str(), 0, m_pixels.data(),
+                                                 png_int_32(m_width * 4), nullptr) != 0;
+    if (!written) log("Image: cannot write %s (%s)", path.c_str(), png.message);
+    png_image_free(&png);
+    return written;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/render/Texture2D.hpp"
+
+#include "platform/render/Image.hpp"
+#include "platform/render/Pixels.hpp"
+
+namespace platform {
+
+Texture2D::~Texture2D() {
+    setRendererHandle(nullptr, nullptr);
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
+    return initWithData(image->getData(), image->getWidth(), image->getHeight());
+}
+
+bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    // The renderer's view of the old pixels goes before the pixels do.
+    setRendererHandle(nullptr, nullptr);
+    m_width = width;
+    m_height = height;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    m_pixels.assign(count, 0);
+    if (rgba) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = rgba + i * 4;
+            m_pixels[i] = pixels::premultiply(p[0], p[1], p[2], p[3]);
+        }
+    }
+    m_opaque = scanOpaque();
+    return true;
+}
+
+bool Texture2D::scanOpaque() const {
+    for (std::uint32_t p : m_pixels) {
+        if ((p >> 24) != 0xFF) return false;
+    }
+    return !m_pixels.empty();
+}
+
+void Texture2D::setRendererHandle(void* handle, void (*destroy)(void*)) {
+    if (m_handle && m_destroyHandle) m_destroyHandle(m_handle);
+    m_handle = handle;
+    m_destroyHandle = destroy;
+}
+
+}  // namespace platform
