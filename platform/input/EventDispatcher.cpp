@@ -56,7 +56,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     listener->setAssociatedNode(node);
-    listener->setPaused(!node->isRunning());
+    listener->setPaused(!node->isRunning() || node->isPaused());
     m_listeners.emplace_back(listener);
 }
 

@@ -224,7 +224,7 @@ void Node::cleanup() {
 Action* Node::runAction(Action* action) {
     assert(action && "runAction: no action");
     if (!action) return nullptr;
-    director().getActionManager()->addAction(action, this, !m_running);
+    director().getActionManager()->addAction(action, this, !m_running || m_paused);
     return action;
 }
 
@@ -252,7 +252,8 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                     float delay, const std::string& key) {
-    director().getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running, key);
+    director().getScheduler()->schedule(callback, this, interval, repeat, delay,
+                                        !m_running || m_paused, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval,
@@ -279,7 +280,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::scheduleUpdate() {
     director().getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this,
-                                              /*priority=*/0, !m_running);
+                                              /*priority=*/0, !m_running || m_paused);
 }
 
 void Node::unscheduleUpdate() {
@@ -289,12 +290,14 @@ void Node::unscheduleUpdate() {
 void Node::update(float /*dt*/) {}
 
 void Node::pause() {
+    m_paused = true;
     director().getActionManager()->pauseTarget(this);
     director().getScheduler()->pauseTarget(this);
     director().getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
+    m_paused = false;
     director().getActionManager()->resumeTarget(this);
     director().getScheduler()->resumeTarget(this);
     director().getEventDispatcher()->resumeEventListenersForTarget(this);

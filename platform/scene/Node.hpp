@@ -39,8 +39,14 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
     float getScale() const { return m_scaleX; }  // meaningful when both scales agree
@@ -102,8 +108,8 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // Schedules: callbacks are keyed per node; a node that is not running holds them paused.
-    void schedule(const std::function<void(float)>& callback, float interval,
-                  unsigned repeat, float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
+                  float delay, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval,
                   const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delay,
@@ -111,13 +117,14 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    void scheduleUpdate();   // calls update(dt) every frame
+    void scheduleUpdate();  // calls update(dt) every frame
     void unscheduleUpdate();
     virtual void update(float dt);
 
     // Pauses or resumes this node's actions, schedules and touch and key listeners.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return m_paused; }  // by pause(), until resume() or onEnter
 
     // Transforms and spaces.
     AffineTransform getNodeToParentTransform() const;
@@ -157,6 +164,7 @@ protected:
     std::uint64_t m_arrival = 0;
     bool m_ignoreAnchor = false;
     bool m_running = false;
+    bool m_paused = false;  // by pause(); new actions and schedules then start paused too
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;  // retained
 };
