@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Writes the level-3 runner scripts: the whole kitchen from launch through the fridge popup
+scene to the stored completion and home, for each window the level must be playable on.
+
+Script touches are design points of the visible frame (origin bottom-left), so every game-layer
+point is moved by the window's game-layer position, and the pipeline popup's points by where
+that popup comes to rest. Run it again after a place in the kitchen or the fridge changes:
+
+    python3 tests/game/levels/kitchen_washroom/scripts/generate_level3.py
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Window -> layout: game-layer origin (GLPX, GLPY), edge insets, vertical visible-frame factor.
+WINDOWS = {
+    "640x1136": dict(gx=0.0, gy=0.0, ldx=0.0, ldy=0.0, fy=1.0),
+    "1080x2340": dict(gx=0.0, gy=(640 / 1080 * 2340 - 1136) / 2, ldx=0.0, ldy=35.0,
+                      fy=(640 / 1080 * 2340) / 1136),
+}
+
+TRASH_LIFT = 60  # a held trash piece rides this far above the finger
+TOOL_LIFT = 50  # towel, movable items, vegetables
+POPUP_LIFT = 55  # tray pipes of the pipeline popup
+RUB_MOVES = 250  # a dust spot needs 245 covered moves
+DROP_FINGER = (493, 235 - TRASH_LIFT - 15)  # piece lands on the pulsing arrow hint
+
+KITCHEN_TRASH = [(94, 251), (369, 253), (405, 401), (53, 443), (212, 694), (285, 776),
+                 (305, 703), (403, 762), (492, 670)]
+KITCHEN_TOWEL = (424, 505)
+KITCHEN_DUST = [(587, 674), (295, 738), (496, 576), (492, 669), (153, 607)]
+FIX_ITEMS = [(228, 248), (153, 495)]
+MOVABLE_HOME = [(409, 330), (285, 464)]
+SILHOUETTES = [(331, 399), (147, 374)]
+PIPELINE_TRIGGER = (88, 678)
+FRIDGE_TRIGGER = (592, 655)
+TRAY_HOME = [(166, 394), (280, 391), (439, 389)]
+FITTED = [(389, 583), (130, 704), (376, 680)]
+CATEGORY_Y = [774, 654, 534, 414, 294]
+PANEL_X = 579
+MAIN_TOOL_BUTTON = (577, 896)
+# Design 6 once the list has scrolled to its end: sub panel (579, 532), 140 x 1100; the list
+# starts 10 units above its bottom; the design sits at (half the content width + 10, 550).
+DESIGN_SIX = (579, 532 - 550 + 10 + 550)
+
+FRIDGE_TRASH = [(391, 235), (222, 230), (388, 383), (227, 383), (410, 535), (304, 529),
+                (177, 549), (418, 766), (241, 764), (437, 852), (331, 854), (198, 864),
+                (309, 972)]
+FRIDGE_TOWEL = (424, 505)
+FRIDGE_DUST = [(219, 160), (552, 622), (285, 660), (301, 1031)]
+VEGETABLE_HOME = (517, 93)
+FRIDGE_SILHOUETTES = [(380, 537), (223, 538), (217, 395), (311, 968), (193, 859), (378, 855),
+                      (301, 768), (300, 239), (374, 397)]
+
+# Shell screens (design points; the main screen's game layer and the level-select frame follow
+# the game-layer origin and the visible frame).
+PLAY_BUTTON = (467, 602)
+HOUSE_3 = (447, 913)
+GEAR = (65, 1073)
+HOME_BUTTON_SHIFT = 1.15 * 64 * 0.9713542  # 1.15 gear widths to the right of the gear
+
+
+class Script:
+    def __init__(self, window):
+        self.w = WINDOWS[window]
+        self.lines = []
+
+    def g(self, p):
+        """A game-layer point on the visible frame."""
+        return (p[0] + self.w["gx"], p[1] + self.w["gy"])
+
+    def popup(self, p):
+        """A pipeline-popup point: the popup rests at (GLPX, 3 x LongdeviceScaleYDiff)."""
+        return (p[0] + self.w["gx"], p[1] + 3 * self.w["ldy"])
+
+    def say(self, text):
+        self.lines.append(text)
+
+    def comment(self, text):
+        self.lines.append("# " + text)
+
+    def wait(self, seconds):
+        self.say(f"wait {seconds:g}")
+
+    def tap(self, p):
+        self.say(f"tap {p[0]:.1f} {p[1]:.1f}")
+
+    def drag(self, a, b, moves=12):
+        self.say(f"drag {a[0]:.1f} {a[1]:.1f} {b[0]:.1f} {b[1]:.1f} {moves}")
+
+    def rub(self, start, at, moves=RUB_MOVES):
+        self.say(f"down {start[0]:.1f} {start[1]:.1f}")
+        self.say(f"moves {at[0]:.1f} {at[1]:.1f} {moves}")
+        self.say(f"up {at[0]:.1f} {at[1]:.1f}")
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+
+def lifted(p, lift):
+    return (p[0], p[1] - lift)
+
+
+def launch_to_kitchen(s):
+    s.comment("Launch, splash, main screen; Play; loading; the level-select screen.")
+    s.wait(5.5)
+    s.say("expect scene MainScreen")
+    s.tap(s.g(PLAY_BUTTON))
+    s.wait(3.5)
+    s.say("expect scene LoadingScreen")
+    s.wait(5.5)
+    s.say("expect scene LevelScreen")
+    s.wait(2)
+    s.say("screenshot level3_level_select.png")
+    s.comment("House 3: the kitchen.")
+    s.tap((HOUSE_3[0], HOUSE_3[1] + 568 * (s.w["fy"] - 1)))
+    s.wait(1.6)
+    s.say("expect scene KitchenClean_View3")
+
+
+def kitchen_room_tasks(s):
+    s.wait(3.1)
+    s.say("screenshot level3_1_start.png")
+    s.comment("Nine trash pieces into the dustbin.")
+    for p in KITCHEN_TRASH:
+        s.drag(s.g(p), s.g(DROP_FINGER))
+        s.wait(0.1)
+    s.wait(3.3)
+    s.say("screenshot level3_2_towel.png")
+    s.comment("The towel over the five dust spots.")
+    for p in KITCHEN_DUST:
+        s.rub(s.g(KITCHEN_TOWEL), s.g(lifted(p, TOOL_LIFT)))
+        s.wait(0.1)
+    s.wait(1.2)
+    s.comment("Two items set straight by a tap.")
+    for p in FIX_ITEMS:
+        s.tap(s.g(p))
+        s.wait(0.3)
+    s.say("screenshot level3_3_movable.png")
+    s.comment("Two items onto their silhouettes.")
+    for home, shadow in zip(MOVABLE_HOME, SILHOUETTES):
+        s.drag(s.g(home), s.g(lifted(shadow, TOOL_LIFT)))
+        s.wait(0.2)
+
+
+def kitchen_pipeline(s):
+    s.comment("The pipeline popup under the sink: three pipes back into their gaps.")
+    s.tap(s.g(PIPELINE_TRIGGER))
+    s.wait(2.6)
+    s.say("screenshot level3_4_pipeline.png")
+    for tray, fitted in zip(TRAY_HOME, FITTED):
+        s.drag(s.popup(tray), s.popup(lifted(fitted, POPUP_LIFT)))
+        s.wait(2.3)
+    s.wait(2.0)
+    s.say("screenshot level3_5_fridge_hint.png")
+
+
+def fridge_tasks(s, name):
+    s.wait(3.1)
+    s.say(f"screenshot {name}_1_start.png")
+    s.comment("Thirteen trash pieces into the fridge's dustbin.")
+    for p in FRIDGE_TRASH:
+        s.drag(s.g(p), s.g(DROP_FINGER))
+        s.wait(0.1)
+    s.wait(3.3)
+    s.comment("The towel over four dust spots.")
+    for p in FRIDGE_DUST:
+        s.rub(s.g(FRIDGE_TOWEL), s.g(lifted(p, TOOL_LIFT)))
+        s.wait(0.1)
+    s.wait(1.7)
+    s.say(f"screenshot {name}_2_vegetables.png")
+    s.comment("Nine vegetables, one at a time, onto their silhouettes.")
+    for shadow in FRIDGE_SILHOUETTES:
+        s.drag(s.g(VEGETABLE_HOME), s.g(lifted(shadow, TOOL_LIFT)))
+        s.wait(0.7)
+    s.say(f"screenshot {name}_3_done.png")
+
+
+def kitchen_decoration(s):
+    s.comment("Decoration: one design of each of the five categories.")
+    for c in range(1, 6):
+        s.tap(s.g((PANEL_X + 3 * s.w["ldx"], CATEGORY_Y[c - 1])))
+        s.wait(3.1)
+        if c == 1:
+            s.say("screenshot level3_7_designs.png")
+        s.tap(s.g((DESIGN_SIX[0] + 3 * s.w["ldx"], DESIGN_SIX[1])))
+        s.wait(1.6)
+        if c < 5:
+            s.tap(s.g((MAIN_TOOL_BUTTON[0] + 3 * s.w["ldx"], MAIN_TOOL_BUTTON[1])))
+            s.wait(3.5)
+
+
+def level3(window):
+    s = Script(window)
+    s.comment(f"Level 3 (the kitchen) from launch to its stored completion, window {window}.")
+    s.comment("Written by generate_level3.py; change that file, not this one.")
+    launch_to_kitchen(s)
+    kitchen_room_tasks(s)
+    kitchen_pipeline(s)
+    s.comment("The fridge: its popup scene covers the kitchen until it pops itself.")
+    s.tap(s.g(FRIDGE_TRIGGER))
+    s.wait(0.6)
+    s.say("expect scene FridgeCleanPopupV3")
+    fridge_tasks(s, "level3_6_fridge")
+    s.wait(1.2)
+    s.say("expect scene KitchenClean_View3")
+    s.wait(3.5)
+    kitchen_decoration(s)
+    s.wait(1.0)
+    s.say("expect setting LevelComplate_3 true")
+    s.say("screenshot level3_8_complete.png")
+    s.comment("Home from the settings panel, which the completion opened.")
+    gear = (GEAR[0], GEAR[1] * s.w["fy"])
+    s.tap((gear[0] + HOME_BUTTON_SHIFT, gear[1]))
+    s.wait(0.6)
+    s.say("expect scene LoadingScreen")
+    s.wait(5.5)
+    s.say("expect scene LevelScreen")
+    return s.text()
+
+
+def main():
+    for window in WINDOWS:
+        with open(os.path.join(HERE, f"level3_{window}.script"), "w") as f:
+            f.write(level3(window))
+
+
+if __name__ == "__main__":
+    main()
