@@ -1,3 +1,4 @@
 # Tests of levels 3 and 4 and their popup scenes.
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/KitchenClean_View3Test.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FridgeCleanPopupV3Test.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level3PlaythroughTest.cpp)

@@ -103,7 +103,7 @@ def lifted(p, lift):
 
 def launch_to_kitchen(s):
     s.comment("Launch, splash, main screen; Play; loading; the level-select screen.")
-    s.wait(5.5)
+    s.wait(9)  # the main screen comes at 4.1 s; its buttons answer 4 s later
     s.say("expect scene MainScreen")
     s.tap(s.g(PLAY_BUTTON))
     s.wait(3.5)
