@@ -30,6 +30,8 @@ public:
     static void recordFullScreenAdClosed(std::int64_t t);
 
     bool isBannerPending() const { return m_bannerPending; }
+    // Tests: back to the state of a new process.
+    void reset() { m_bannerPending = false; }
 
     // AdMob listener (queued onto the main thread).
     void adViewDidReceiveAd(const std::string& name) override;

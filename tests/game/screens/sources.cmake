@@ -1,0 +1,1 @@
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SettingPanelTest.cpp)
