@@ -26,10 +26,10 @@ void JumpBy::update(double progress) {
     if (!m_target) return;
     // Each hop is a parabola over its share of the time, 0 at both ends and height at its top.
     const double hop = std::fmod(progress * m_jumps, 1.0);
-    const double lift = progress >= 1.0 ? 0.0 : 4.0 * m_height * hop * (1.0 - hop);
+    const double lift = progress == 1.0 ? 0.0 : 4.0 * m_height * hop * (1.0 - hop);
     const auto t = static_cast<float>(progress);
     const Vec2 offset(m_delta.x * t, m_delta.y * t + static_cast<float>(lift));
-    m_track.apply(*m_target, offset, progress >= 1.0);
+    m_track.apply(*m_target, offset, progress == 1.0);
 }
 
 JumpTo* JumpTo::create(float seconds, const Vec2& position, float height, int jumps) {

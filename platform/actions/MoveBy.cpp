@@ -21,7 +21,7 @@ void MoveBy::startWithTarget(Node* target) {
 void MoveBy::update(double progress) {
     if (!m_target) return;
     const auto t = static_cast<float>(progress);
-    m_track.apply(*m_target, m_delta * t, progress >= 1.0);
+    m_track.apply(*m_target, m_delta * t, progress == 1.0);
 }
 
 MoveTo* MoveTo::create(float seconds, const Vec2& position) {
