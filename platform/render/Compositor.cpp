@@ -327,8 +327,15 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
         ty = std::round(ty);
         for (Vec2& p : framePoints) p = Vec2(std::round(p.x), std::round(p.y));
     }
-    const PixelBox box = boxOf(framePoints, m_width, m_height, axisAligned ? 0 : 1);
+    // Scaled but unrotated pictures fill whole pixels of their rounded box. Turned ones are
+    // cut out by a mask of their quad, which also smooths their edges.
+    const bool unrotated = near(m.b, 0) && near(m.c, 0);
+    if (unrotated && !axisAligned) {
+        for (Vec2& p : framePoints) p = Vec2(std::round(p.x), std::round(p.y));
+    }
+    const PixelBox box = boxOf(framePoints, m_width, m_height, unrotated ? 0 : 1);
     if (box.empty()) return;
+    const bool masked = polygon || !unrotated;
 
     // pixman maps destination pixels to source texels: the inverse of m.
     const double ia = double(m.d) / det, ib = -double(m.b) / det;
@@ -347,10 +354,10 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     const bool tinted = !(style.tint == Color3B::WHITE);
     pixman_op_t op = opFor(style.blend);
     // Additive light takes its tint per channel from the mask; other blends need a tinted copy.
-    const bool tintByMask = tinted && op == PIXMAN_OP_ADD && !polygon;
+    const bool tintByMask = tinted && op == PIXMAN_OP_ADD && !masked;
     pixman_image_t* source =
         tinted && !tintByMask ? tintedImage(texture, handle, style.tint) : handle.argb;
-    const bool plainCopy = !tinted && !polygon && axisAligned && handle.xrgb &&
+    const bool plainCopy = !tinted && !masked && axisAligned && handle.xrgb &&
                            style.opacity == 255 && op == PIXMAN_OP_OVER;
     if (plainCopy) {
         // Opaque over anything is a copy; pixman's plain copy is much faster than a blend.
@@ -360,10 +367,11 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     pixman_image_set_transform(source, &inverse);
     pixman_image_set_filter(source, axisAligned ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                             nullptr, 0);
-    pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+    // Edge texels repeat outward, as a clamped texture does; the box or mask ends the picture.
+    pixman_image_set_repeat(source, axisAligned ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
 
     pixman_image_t* mask = nullptr;
-    if (polygon) {
+    if (masked) {
         // Coverage of the polygon, times the opacity, over the drawn box.
         const int mw = box.x1 - box.x0, mh = box.y1 - box.y0;
         mask = pixman_image_create_bits(PIXMAN_a8, mw, mh, nullptr, 0);

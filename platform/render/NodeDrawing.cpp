@@ -1,6 +1,8 @@
 // How each kind of node draws itself: the visit order of a subtree and the pictures a node
 // hands to the renderer.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Renderer.hpp"
@@ -16,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+constexpr float kPi = 3.14159265358979f;
 
 // Children below zero first, then the node itself, then the rest.
 void visitInOrder(Node& node, Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -106,20 +110,32 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
                    Vec2(right * w, (1 - bottom) * h), Vec2(left * w, (1 - bottom) * h)};
     } else {
         if (fraction <= 0) return;
-        // Sweep clockwise from 12 o'clock about the midpoint (counter-clockwise reversed).
+        // Sweep clockwise from 12 o'clock about the midpoint (counter-clockwise reversed): a
+        // fan from the midpoint through points on the picture's edge, its corners included.
         const Vec2 centre(std::clamp(m_midpoint.x, 0.0f, 1.0f) * w,
                           (1 - std::clamp(m_midpoint.y, 0.0f, 1.0f)) * h);
-        const float reach = 2 * (w + h);  // far outside the picture; the texture edge clips
-        const float sweep = fraction * 2 * 3.14159265358979f;
+        const float side = m_reverse ? -1.0f : 1.0f;
+        const float sweep = fraction * 2 * kPi;
+        std::vector<float> angles;
         constexpr int kSteps = 64;
-        polygon.push_back(centre);
-        const int steps = std::max(1, int(std::ceil(float(kSteps) * fraction)));
-        for (int i = 0; i <= steps; ++i) {
-            const float angle = sweep * float(i) / float(steps);
-            const float side = m_reverse ? -1.0f : 1.0f;
+        for (int i = 0; i <= kSteps; ++i) angles.push_back(sweep * float(i) / float(kSteps));
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)}) {
             // y grows downwards in texel space, so 12 o'clock is -y.
-            polygon.emplace_back(centre.x + side * reach * std::sin(angle),
-                                 centre.y - reach * std::cos(angle));
+            float angle = std::atan2(side * (corner.x - centre.x), centre.y - corner.y);
+            if (angle < 0) angle += 2 * kPi;
+            if (angle < sweep) angles.push_back(angle);
+        }
+        std::sort(angles.begin(), angles.end());
+        polygon.push_back(centre);
+        for (const float angle : angles) {
+            const Vec2 direction(side * std::sin(angle), -std::cos(angle));
+            // Distance along the ray to the picture's edge.
+            float reach = std::numeric_limits<float>::max();
+            if (direction.x > 1e-6f) reach = std::min(reach, (w - centre.x) / direction.x);
+            if (direction.x < -1e-6f) reach = std::min(reach, -centre.x / direction.x);
+            if (direction.y > 1e-6f) reach = std::min(reach, (h - centre.y) / direction.y);
+            if (direction.y < -1e-6f) reach = std::min(reach, -centre.y / direction.y);
+            polygon.push_back(centre + direction * reach);
         }
     }
     const AffineTransform texelToWorld = nodeToWorld.concat(

@@ -17,6 +17,8 @@ public:
     void removeAllTextures();     // the cache lets go; textures still drawn stay alive
     void removeUnusedTextures();  // drops those only the cache holds
     std::size_t size() const { return m_textures.size(); }
+    // Tests: empties the cache and forgets which missing pictures were already logged.
+    void reset();
 
 private:
     std::map<std::string, RefPtr<Texture2D>> m_textures;
