@@ -12,6 +12,7 @@
 #include "platform/device/Random.hpp"
 #include "platform/director/Director.hpp"
 #include "platform/input/EventDispatcher.hpp"
+#include "platform/render/TextureCache.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/store/SettingsStore.hpp"
 
@@ -25,6 +26,7 @@ namespace {
 // Every platform singleton back to its state at process start.
 void resetPlatform() {
     Director::getInstance()->reset();
+    platform::TextureCache::instance().removeAllTextures();
     platform::AudioEngine::instance().reset();
     platform::SettingsStore::instance().reset();
     platform::JavaActivity::instance().clear();
