@@ -31,11 +31,20 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    explicit RefPtr(T* p) : m_p(p) { if (m_p) m_p->retain(); }
-    RefPtr(const RefPtr& o) : m_p(o.m_p) { if (m_p) m_p->retain(); }
+    explicit RefPtr(T* p) : m_p(p) {
+        if (m_p) m_p->retain();
+    }
+    RefPtr(const RefPtr& o) : m_p(o.m_p) {
+        if (m_p) m_p->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-    ~RefPtr() { if (m_p) m_p->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(m_p, o.m_p); return *this; }
+    ~RefPtr() {
+        if (m_p) m_p->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
     void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(m_p, o.m_p); }
     T* get() const { return m_p; }

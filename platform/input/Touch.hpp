@@ -9,7 +9,8 @@ class Node;
 // (origin top-left, "in view").
 class Touch : public Ref {
 public:
-    Touch(int id, const Vec2& uiStart) : m_id(id), m_start(uiStart), m_prev(uiStart), m_cur(uiStart) {}
+    Touch(int id, const Vec2& uiStart)
+        : m_id(id), m_start(uiStart), m_prev(uiStart), m_cur(uiStart) {}
     int getId() const { return m_id; }
     Vec2 getLocation() const;  // GL
     Vec2 getPreviousLocation() const;
@@ -17,7 +18,10 @@ public:
     Vec2 getLocationInView() const { return m_cur; }  // UI
     Vec2 getPreviousLocationInView() const { return m_prev; }
     Vec2 getStartLocationInView() const { return m_start; }
-    void moveTo(const Vec2& ui) { m_prev = m_cur; m_cur = ui; }
+    void moveTo(const Vec2& ui) {
+        m_prev = m_cur;
+        m_cur = ui;
+    }
 
 private:
     int m_id;

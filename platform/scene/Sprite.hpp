@@ -11,7 +11,7 @@ class Texture2D;
 
 class Sprite : public Node {
 public:
-    static Sprite* create();  // no picture, content size 0
+    static Sprite* create();                                // no picture, content size 0
     static Sprite* create(const std::string& pictureName);  // placeholder when missing
     static Sprite* createWithTexture(Texture2D* texture);
     bool init() override;
