@@ -1,0 +1,249 @@
+// Runs the built tidyhouse as a child process, as CI and developers do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+class RunnerProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(m_dir, error);
+    }
+    fs::path file(const std::string& name) const { return m_dir / name; }
+    fs::path writeScript(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary) << text;
+        return file(name);
+    }
+    RunResult run(const std::vector<std::string>& args) const {
+        std::string command = quoted(TIDYHOUSE_EXE);
+        for (const auto& arg : args) command += " " + quoted(arg);
+        command += " >" + quoted(file("stdout").string()) + " 2>" + quoted(file("stderr").string());
+        RunResult result;
+        const int raw = std::system(command.c_str());
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readAll(file("stdout"));
+        result.err = readAll(file("stderr"));
+        return result;
+    }
+
+    fs::path m_dir;
+};
+
+// Touches, keys, time, answers and ad callbacks: enough to reach many screens.
+constexpr const char* kBusyScript =
+    "set TestFixture int 42\n"
+    "java NetworkisConnected ()Z true\n"
+    "ad gameover available yes\n"
+    "wait 4.5\n"
+    "tap 320 568\n"
+    "wait 1\n"
+    "drag 100 200 500 900 20\n"
+    "moves 320 300 5\n"
+    "key back\n"
+    "wait 1\n"
+    "background\n"
+    "clock +3600\n"
+    "foreground\n"
+    "ad gameover dismiss\n"
+    "native resetViewScale\n"
+    "wait 2\n"
+    "expect setting TestFixture 42\n";
+
+TEST_F(RunnerProcessTest, TheSameScriptGivesTheSameTraceByteForByte) {
+    const auto script = writeScript("busy.txt", kBusyScript);
+    const RunResult first =
+        run({"--headless", "--script", script.string(), "--trace", file("first.jsonl").string()});
+    const RunResult second =
+        run({"--headless", "--script", script.string(), "--trace", file("second.jsonl").string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string trace = readAll(file("first.jsonl"));
+    EXPECT_FALSE(trace.empty());
+    EXPECT_EQ(trace, readAll(file("second.jsonl")));
+    // Every line is one object that starts with t, f and ev.
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        ASSERT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+        ASSERT_NE(line.find(",\"f\":"), std::string::npos) << line;
+        ASSERT_NE(line.find(",\"ev\":\""), std::string::npos) << line;
+        ASSERT_EQ(line.back(), '}') << line;
+    }
+    // The fixture was written (and flushed) before the game launched.
+    EXPECT_NE(trace.find("{\"t\":0.000,\"f\":0,\"ev\":\"setting\",\"key\":\"TestFixture\","
+                         "\"type\":\"int\",\"value\":42}"),
+              std::string::npos);
+}
+
+TEST_F(RunnerProcessTest, ADifferentSeedOrWindowStillRuns) {
+    const auto script = writeScript("busy.txt", kBusyScript);
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{"--seed", "99"},
+                                                  {"--window", "768x1024"},
+                                                  {"--clock", "1000"}}) {
+        std::vector<std::string> args = {"--headless", "--script", script.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 0) << extra[0] << ": " << result.err;
+    }
+}
+
+struct BadRun {
+    const char* name;
+    const char* script;                  // nullptr: no script
+    std::vector<std::string> arguments;  // after --headless
+    int status;
+    const char* message;  // the start of a line of standard error; FILE is the script's path
+};
+
+class RunnerBadInputTest : public RunnerProcessTest,
+                           public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(RunnerBadInputTest, ExitsWithItsStatusAndNamesTheProblem) {
+    const BadRun& bad = GetParam();
+    std::vector<std::string> args = {"--headless"};
+    std::string path;
+    if (bad.script) {
+        path = writeScript("bad.txt", bad.script).string();
+        args.insert(args.end(), {"--script", path});
+    }
+    args.insert(args.end(), bad.arguments.begin(), bad.arguments.end());
+    const RunResult result = run(args);
+    EXPECT_EQ(result.status, bad.status) << result.err;
+    std::string message = bad.message;
+    if (const auto at = message.find("FILE"); at != std::string::npos) message.replace(at, 4, path);
+    // Log lines of the game may come first (no trace file takes them); the message is a line.
+    const bool atLineStart =
+        result.err.rfind(message, 0) == 0 || result.err.find("\n" + message) != std::string::npos;
+    EXPECT_TRUE(atLineStart) << "wanted a line starting: " << message << "\ngot:\n" << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunnerBadInputTest,
+    ::testing::Values(
+        BadRun{
+            "BadScriptLine", "wait 1\ntap 10\n", {}, 2, "FILE:2: too few words; usage: tap X Y\n"},
+        BadRun{"UnknownCommand", "# fine\n\nfly 3\n", {}, 2, "FILE:3: unknown command 'fly'\n"},
+        BadRun{"ExpectedSettingDiffers",
+               "set Fixture bool true\nwait 0.1\nexpect setting Fixture false\n",
+               {},
+               1,
+               "FILE:3: expect setting Fixture false: stored bool true\n"},
+        BadRun{"ExpectedSettingMissing",
+               "wait 0.1\nexpect setting NoSuchKey 1\n",
+               {},
+               1,
+               "FILE:2: expect setting NoSuchKey 1: the key is not stored\n"},
+        BadRun{"ExpectedSceneDiffers",
+               "wait 0.1\nexpect scene NoSuchLayer\n",
+               {},
+               1,
+               "FILE:2: expect scene NoSuchLayer: the running scene is "},
+        BadRun{"UnknownOption",
+               nullptr,
+               {"--speed", "2"},
+               2,
+               "tidyhouse: unknown option '--speed' (see --help)\n"},
+        BadRun{"BadWindow",
+               nullptr,
+               {"--window", "640by1136"},
+               2,
+               "tidyhouse: --window wants WIDTHxHEIGHT in pixels (1 to 16384), not '640by1136'\n"},
+        BadRun{"MissingValue", nullptr, {"--seed"}, 2, "tidyhouse: option --seed needs a value\n"},
+        BadRun{"MissingScript",
+               nullptr,
+               {"--script", "/nonexistent/s.txt"},
+               2,
+               "/nonexistent/s.txt:0: the script cannot be read\n"},
+        BadRun{"UnwritableTrace",
+               nullptr,
+               {"--trace", "/nonexistent/dir/t.jsonl"},
+               2,
+               "tidyhouse: cannot write the trace to '/nonexistent/dir/t.jsonl'\n"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RunnerProcessTest, AFailedExpectStopsTheScriptThere) {
+    const auto script =
+        writeScript("stop.txt", "wait 0.1\nexpect setting Missing 1\nset After int 1\n");
+    const RunResult result = run({"--headless", "--script", script.string(), "--trace",
+                                  file("t.jsonl").string(), "--dump-settings"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readAll(file("t.jsonl")).find("\"After\""), std::string::npos);
+    EXPECT_EQ(result.out.find("After"), std::string::npos);
+}
+
+TEST_F(RunnerProcessTest, SettingsInADataFolderLastFromRunToRun) {
+    const std::string data = file("data").string();
+    const auto first = writeScript("first.txt", "set Coins int 7\nset Volume float 0.25\n");
+    const auto second =
+        writeScript("second.txt", "wait 0.1\nexpect setting Coins 7\nexpect setting Volume 0.25\n");
+    ASSERT_EQ(run({"--headless", "--data", data, "--script", first.string()}).status, 0);
+    const RunResult result =
+        run({"--headless", "--data", data, "--script", second.string(), "--dump-settings"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Coins int 7\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Volume float 0.25\n"), std::string::npos) << result.out;
+}
+
+TEST_F(RunnerProcessTest, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {
+    const fs::path data = file("data");
+    fs::create_directories(data);
+    std::ofstream(data / "settings.db", std::ios::binary) << std::string(3000, '\x42');
+    const auto script = writeScript("s.txt", "wait 0.5\n");
+    const RunResult result = run({"--headless", "--data", data.string(), "--script",
+                                  script.string(), "--trace", file("t.jsonl").string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::exists(data / "settings.db.corrupt-1"));
+    EXPECT_NE(readAll(file("t.jsonl")).find("moved aside to settings.db.corrupt-1"),
+              std::string::npos);
+}
+
+TEST_F(RunnerProcessTest, HelpPrintsUsage) {
+    const RunResult result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("usage: tidyhouse", 0), 0u) << result.out;
+    for (const char* option : {"--headless", "--script", "--trace", "--window", "--data",
+                               "--resources", "--seed", "--clock", "--dump-settings"})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
