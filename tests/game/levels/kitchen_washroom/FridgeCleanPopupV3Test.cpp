@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/screens/SettingPanel.hpp"
 #include "tests/game/levels/kitchen_washroom/FridgeAccess.hpp"
 
 namespace {
@@ -153,6 +154,32 @@ TEST(FridgeCleanPopupV3, VegetableReleasedOffItsSilhouetteLocksAndGlidesBack) {
     EXPECT_EQ(a.vegetable(1)->getTag(), levels::kDragged);
     EXPECT_TRUE(a.silhouette(1)->isVisible());
     EXPECT_EQ(a.vegetable(2)->getPosition(), Vec2(1017, 93));  // the others wait off screen
+}
+
+// Home pressed in the fridge's last second, between the ninth vegetable and its own pop: the
+// way home wins, the pop is dropped and the whole stack becomes the loading screen.
+TEST(FridgeCleanPopupV3, HomePressedInsideTheFridgeLeavesForTheLoadingScreen) {
+    constexpr int kGearZ = 5;  // the settings panel's gear and home buttons
+    constexpr int kHomeZ = 2;
+    Bench b;
+    FridgeCleanPopupV3Access a{*pushFridge(b)};
+    b.h().wait(3.1f);
+    SettingPanel* panel = a.frame().settingPanel();
+    ASSERT_NE(panel, nullptr);
+    b.tapAt(Bench::screenOf(Bench::childAtZ(panel, kGearZ)));  // opens the panel
+    b.h().wait(0.7f);
+    kitchentest::playFridgeTrash(b, a);
+    kitchentest::playFridgeTowel(b, a);
+    kitchentest::placeVegetables(b, a, FridgeCleanPopupV3::kVegetableCount - 1);
+    const int last = FridgeCleanPopupV3::kVegetableCount;
+    b.drag(Bench::screenOf(a.vegetable(last)),
+           Bench::screenOf(a.silhouette(last)) - Vec2(0, kitchentest::kToolLift));
+    ASSERT_EQ(a.task(), Task::Ending);
+    b.tapAt(Bench::screenOf(Bench::childAtZ(panel, kHomeZ)));
+    b.h().wait(1.5f);
+    ASSERT_NE(b.h().runningScene(), nullptr);
+    EXPECT_EQ(b.h().runningScene()->layerClassName(), "LoadingScreen");
+    EXPECT_EQ(b.h().director().getSceneStackDepth(), 1u);
 }
 
 // Run on its own there is no level beneath: the pop is refused and the scene stays.

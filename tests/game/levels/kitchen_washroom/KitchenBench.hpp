@@ -7,6 +7,7 @@
 
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
+#include "game/screens/SceneFlow.hpp"
 #include "platform/Platform.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -36,7 +37,10 @@ public:
         platform::Resources::instance().setRoot(root + "/resources");
         platform::Resources::instance().loadPictureTable(root + "/assets/pictures.tsv");
     }
-    ~Bench() { resetGlobals(); }
+    ~Bench() {
+        SceneFlow::reset();
+        resetGlobals();
+    }
 
     testsupport::Harness& h() { return m_harness; }
     const ScreenLayout& layout() const { return m_layout; }
@@ -64,6 +68,13 @@ public:
         }
         m_harness.up(at);
         m_harness.tick();
+    }
+    // The child of `parent` drawn at local z-order `z` (the settings panel's buttons).
+    static platform::Node* childAtZ(const platform::Node* parent, int z) {
+        for (platform::Node* child : parent->getChildren()) {
+            if (child->getLocalZOrder() == z) return child;
+        }
+        return nullptr;
     }
     void tapAt(platform::Vec2 point) {
         m_harness.tap(point);
