@@ -43,6 +43,7 @@ public:
     platform::EventDispatcher& dispatcher() const;
     platform::Scene* runningScene() const;
     TraceRecorder& trace() { return m_trace; }
+    const TraceRecorder& trace() const { return m_trace; }
     // Log lines also land in trace().logLines(); set true to see them on standard error too.
     void setEchoLog(bool echo);
 
