@@ -83,6 +83,11 @@ void TextureCache::removeAllTextures() {
     m_textures.clear();
 }
 
+void TextureCache::reset() {
+    m_textures.clear();
+    announcedNames().clear();
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->referenceCount() == 1) {

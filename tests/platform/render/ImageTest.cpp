@@ -1,0 +1,106 @@
+// PNG reading and writing, and textures whose pixels the game edits.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/render/Image.hpp"
+#include "platform/render/MutableTexture.hpp"
+#include "platform/render/Resources.hpp"
+#include "platform/scene/Node.hpp"
+#include "platform/scene/Sprite.hpp"
+#include "tests/platform/render/RenderTestSupport.hpp"
+#include "tests/support/Harness.hpp"
+
+namespace {
+
+using namespace platform;
+
+// A 3 x 2 picture with straight, partly transparent pixels.
+const std::vector<std::uint8_t> kPixels = {
+    255, 0,  0,  255, 0, 255, 0, 128, 0,  0,  255, 0,  // top row
+    10,  20, 30, 40,  1, 2,   3, 255, 99, 98, 97,  1,  // bottom row
+};
+
+TEST(ImageTest, WritesAndReadsBackTheSameStraightPixels) {
+    testsupport::Harness harness;
+    rendertest::TempDir dir("image");
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(kPixels.data(), 3, 2));
+    ASSERT_TRUE(image.saveToFile(dir.file("p.png")));
+    Image read;
+    ASSERT_TRUE(read.initWithImageFile(dir.file("p.png")));
+    EXPECT_EQ(read.getWidth(), 3);
+    EXPECT_EQ(read.getHeight(), 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(read.getData(), read.getData() + read.getDataLen()),
+              kPixels);
+    // Resource names resolve against the resources folder.
+    Resources::instance().setRoot(dir.path());
+    Image byName;
+    EXPECT_TRUE(byName.initWithImageFile("p.png"));
+    Resources::instance().setRoot("resources");
+}
+
+TEST(ImageTest, MissingAndBrokenFilesFailWithOneLogLine) {
+    testsupport::Harness harness;
+    rendertest::TempDir dir("broken");
+    {
+        std::ofstream(dir.file("broken.png")) << "not a picture";
+        // A real PNG header followed by nothing.
+        std::ofstream truncated(dir.file("truncated.png"), std::ios::binary);
+        truncated.write("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    }
+    for (const std::string& name :
+         {dir.file("missing.png"), dir.file("broken.png"), dir.file("truncated.png")}) {
+        const std::size_t before = harness.trace().logLines().size();
+        Image image;
+        EXPECT_FALSE(image.initWithImageFile(name)) << name;
+        EXPECT_EQ(harness.trace().logLines().size(), before + 1) << name;
+    }
+    Image empty;
+    EXPECT_FALSE(empty.saveToFile(dir.file("nothing.png")));
+    EXPECT_FALSE(empty.initWithRawData(nullptr, 0, 5));
+}
+
+TEST(MutableTextureTest, EditsStraightPixelsAndShowsThemAfterApply) {
+    testsupport::Harness harness;
+    Image image;
+    image.initWithRawData(kPixels.data(), 3, 2);
+    MutableTexture* texture = MutableTexture::create(&image);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelAt(1, 0), (Color4B{0, 255, 0, 128}));
+    EXPECT_EQ(texture->pixelAt(Vec2(0.9f, 1.2f)), (Color4B{10, 20, 30, 40}));
+    // Outside: transparent, and writes are dropped.
+    for (const Vec2 outside :
+         {Vec2(-1, 0), Vec2(3, 0), Vec2(0, 2), Vec2(1e30f, 0), Vec2(std::nanf(""), 0)}) {
+        EXPECT_EQ(texture->pixelAt(outside), (Color4B{})) << outside.x << "," << outside.y;
+        texture->setPixelAt(outside, rendertest::kRed);
+    }
+    texture->setPixelAt(2, 1, rendertest::kBlue);
+    EXPECT_EQ(texture->pixelAt(2, 1), rendertest::kBlue);
+
+    // Drawn before apply: the old pixel (almost transparent); after: blue.
+    Compositor frame(3, 2, Rect(0, 0, 3, 2));
+    RefPtr<Node> root(Node::create());
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    root->addChild(sprite);
+    frame.clear(rendertest::kNone);
+    frame.drawNode(*root, AffineTransform::identity());
+    EXPECT_EQ(frame.pixelAt(2, 1).a, 1);
+    texture->apply();
+    frame.clear(rendertest::kNone);
+    frame.drawNode(*root, AffineTransform::identity());
+    EXPECT_EQ(frame.pixelAt(2, 1), rendertest::kBlue);
+}
+
+TEST(MutableTextureTest, AShortBufferFillsWhatItHas) {
+    testsupport::Harness harness;
+    const std::uint8_t four[] = {1, 2, 3, 4};
+    MutableTexture* texture = MutableTexture::create(four, sizeof four, 2, 2, Size(2, 2));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelAt(0, 0), (Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(texture->pixelAt(1, 1), (Color4B{}));
+    EXPECT_EQ(MutableTexture::create(four, sizeof four, 0, 2, Size()), nullptr);
+}
+
+}  // namespace

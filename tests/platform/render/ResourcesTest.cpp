@@ -1,0 +1,112 @@
+// The picture table: placeholder sizes and kinds by name or %d family.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/render/Resources.hpp"
+#include "tests/platform/render/RenderTestSupport.hpp"
+#include "tests/support/Harness.hpp"
+
+namespace {
+
+using namespace platform;
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    ~ResourcesTest() override { Resources::instance().clearPictureTable(); }
+    bool load(const std::string& text) {
+        { std::ofstream(m_dir.file("pictures.tsv")) << text; }
+        Resources::instance().clearPictureTable();
+        return Resources::instance().loadPictureTable(m_dir.file("pictures.tsv"));
+    }
+    testsupport::Harness m_harness;
+    rendertest::TempDir m_dir{"table"};
+};
+
+bool same(const PictureInfo& a, const PictureInfo& b) {
+    return a.width == b.width && a.height == b.height && a.kind == b.kind;
+}
+
+TEST_F(ResourcesTest, ReadsNamesFamiliesAndKindsAndSkipsBadLines) {
+    ASSERT_TRUE(
+        load("name\twidth\theight\tkind\n"
+             "# a comment\n"
+             "Exact.png\t10\t20\n"
+             "V1_WallDirt_%d.png\t30\t40\tdim\n"
+             "Brush.png\t8\t8\tbrush\r\n"
+             "Bad kind.png\t8\t8\tsparkly\n"
+             "Bad size.png\t0\t8\n"
+             "Huge.png\t99999\t8\n"
+             "Letters.png\tten\t8\n"
+             "Short.png\t8\n"
+             "Two_%d_%d.png\t8\t8\n"
+             "\t8\t8\n"
+             "Colour_%d.png\t5\t6\tlineart\n"));
+    const std::size_t bad = 7;
+    EXPECT_EQ(m_harness.trace().logLines().size(), bad);
+    struct Case {
+        const char* name;
+        PictureInfo expected;
+    };
+    const Case cases[] = {
+        {"Exact.png", {10, 20, PlaceholderKind::Box}},
+        {"V1_WallDirt_3.png", {30, 40, PlaceholderKind::Dim}},
+        {"V1_WallDirt_12.png", {30, 40, PlaceholderKind::Dim}},
+        {"Brush.png", {8, 8, PlaceholderKind::Brush}},
+        {"Colour_1.png", {5, 6, PlaceholderKind::LineArt}},
+        // Not members of the family: no number, letters, or a longer name.
+        {"V1_WallDirt_.png", {}},
+        {"V1_WallDirt_x.png", {}},
+        {"V1_WallDirt_3.png.png", {}},
+        {"Bad kind.png", {}},
+        {"Bad size.png", {}},
+        {"Unknown.png", {64, 64, PlaceholderKind::Box}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(same(Resources::instance().pictureInfo(c.name), c.expected)) << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, LaterRowsOverrideEarlierOnes) {
+    ASSERT_TRUE(load("A.png\t1\t1\nA.png\t2\t3\nF_%d.png\t4\t4\nF_%d.png\t5\t5\tclear\n"));
+    EXPECT_TRUE(same(Resources::instance().pictureInfo("A.png"), {2, 3, PlaceholderKind::Box}));
+    EXPECT_TRUE(same(Resources::instance().pictureInfo("F_7.png"), {5, 5, PlaceholderKind::Clear}));
+}
+
+TEST_F(ResourcesTest, AnUnreadableTableIsLoggedAndKeepsDefaults) {
+    Resources::instance().clearPictureTable();
+    EXPECT_FALSE(Resources::instance().loadPictureTable(m_dir.file("absent.tsv")));
+    EXPECT_EQ(m_harness.trace().logLines().size(), 1u);
+}
+
+TEST_F(ResourcesTest, TheShippedTableSizesTheSharedPictures) {
+    Resources::instance().clearPictureTable();  // the checkout's table is read on first use
+    struct Case {
+        const char* name;
+        PictureInfo expected;
+    };
+    const Case cases[] = {
+        {"SidePanel.png", {140, 1100, PlaceholderKind::Box}},
+        {"Dummy.png", {20, 20, PlaceholderKind::Clear}},
+        {"Transprant.png", {640, 1136, PlaceholderKind::Dim}},
+        {"Sv_Brush.png", {64, 64, PlaceholderKind::Brush}},
+        {"V1_Background.png", {640, 1136, PlaceholderKind::Box}},
+        {"V13_Background_2.png", {640, 1136, PlaceholderKind::Box}},
+        {"Anything_Else.png", {64, 64, PlaceholderKind::Box}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(same(Resources::instance().pictureInfo(c.name), c.expected)) << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, FindsOnlyFilesThatExist) {
+    { std::ofstream(m_dir.file("here.png")) << "x"; }
+    Resources::instance().setRoot(m_dir.path());
+    EXPECT_EQ(Resources::instance().find("here.png"), m_dir.file("here.png"));
+    EXPECT_EQ(Resources::instance().find("gone.png"), std::nullopt);
+    EXPECT_EQ(Resources::instance().find(""), std::nullopt);
+    EXPECT_EQ(Resources::instance().find(m_dir.file("here.png")), m_dir.file("here.png"));
+    Resources::instance().setRoot("resources");
+}
+
+}  // namespace
