@@ -1,4 +1,6 @@
 # Tests of levels 3 and 4 and their popup scenes.
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/KitchenClean_View3Test.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FridgeCleanPopupV3Test.cpp)
-list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level3PlaythroughTest.cpp)
+# Playthroughs run the built game, so they live with the runner's tests (which know where the
+# executable is and build it first).
+list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level3PlaythroughTest.cpp)
