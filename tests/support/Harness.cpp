@@ -26,7 +26,7 @@ namespace {
 // Every platform singleton back to its state at process start.
 void resetPlatform() {
     Director::getInstance()->reset();
-    platform::TextureCache::instance().removeAllTextures();
+    platform::TextureCache::instance().reset();
     platform::AudioEngine::instance().reset();
     platform::SettingsStore::instance().reset();
     platform::JavaActivity::instance().clear();
