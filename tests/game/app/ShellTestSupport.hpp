@@ -3,6 +3,7 @@
 // (the harness resets the platform), and a launch as the start hook and the host make it.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/app/GameApplication.hpp"
@@ -44,6 +45,36 @@ public:
         m_harness->tick();
     }
 
+    // Runs frames for `seconds`, stamping every new trace line with the simulated time of the
+    // frame that produced it (lines made between frames get the time of the frame before).
+    void runFor(float seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            stamp();
+            m_harness->tick();
+            stamp();
+        }
+    }
+    // The simulated time of the first stamped line that starts with prefix, or -1.
+    double timeOf(const std::string& prefix) {
+        stamp();
+        for (const auto& [time, line] : m_timeline)
+            if (line.rfind(prefix, 0) == 0) return time;
+        return -1;
+    }
+    int countOf(const std::string& prefix) {
+        stamp();
+        int n = 0;
+        for (const auto& entry : m_timeline)
+            if (entry.second.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    // Forgets the stamped lines (the trace keeps its own).
+    void clearTimeline() {
+        stamp();
+        m_timeline.clear();
+    }
+
     // The class of the running scene's layer ("" when none).
     std::string running() const {
         platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
@@ -70,7 +101,16 @@ public:
     }
 
 private:
+    void stamp() {
+        const auto& lines = m_harness->trace().lines();
+        if (lines.size() < m_stamped) m_stamped = 0;  // the trace was cleared
+        for (; m_stamped < lines.size(); ++m_stamped)
+            m_timeline.emplace_back(m_harness->simulatedSeconds(), lines[m_stamped]);
+    }
+
     std::unique_ptr<testsupport::Harness> m_harness;
+    std::vector<std::pair<double, std::string>> m_timeline;
+    std::size_t m_stamped = 0;
     std::unique_ptr<GameApplication> m_app;
 };
 

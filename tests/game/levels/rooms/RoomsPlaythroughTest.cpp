@@ -1,0 +1,146 @@
+// Levels 1 and 2 played by the built game, headless, from launch through the level-select
+// screen to the stored completion, home through the loading screen, and the level-select
+// screen again, on the two windows they must be playable on. The same script twice gives the
+// same trace.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path sourceDir() {
+    const char* dir = std::getenv("TIDYHOUSE_SOURCE_DIR");
+    return dir != nullptr ? fs::path(dir) : fs::current_path();
+}
+
+// The game binary of this build: next to the tests, in hosts/play/.
+fs::path gameBinary() {
+    if (const char* given = std::getenv("TIDYHOUSE_BINARY")) return given;
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "hosts" / "play" / "tidyhouse";
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct GameRun {
+    int exitCode = -1;
+    std::string trace;
+    std::string output;
+};
+
+GameRun play(const std::string& script, const std::string& window, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path path = sourceDir() / "tests/game/levels/rooms/scripts" / script;
+    const std::string command = "cd '" + folder.string() + "' && '" + gameBinary().string() +
+                                "' --headless --window " + window + " --script '" + path.string() +
+                                "' --trace trace.jsonl --data data > out.txt 2>&1";
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.trace = readAll(folder / "trace.jsonl");
+    run.output = readAll(folder / "out.txt");
+    return run;
+}
+
+std::vector<std::string> traceLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool has(const std::string& line, const std::string& needle) {
+    return line.find(needle) != std::string::npos;
+}
+
+std::vector<std::string> scenesOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> scenes;
+    for (const std::string& line : lines) {
+        if (!has(line, "\"ev\":\"scene\"")) continue;
+        const std::size_t at = line.find("\"name\":\"") + 8;
+        scenes.push_back(line.substr(at, line.find('"', at) - at));
+    }
+    return scenes;
+}
+
+struct RoomCase {
+    int level;
+    const char* scene;
+    const char* window;
+    int cheers;  // "cheer.mp3" plays at the completion (the living room has none)
+};
+const RoomCase kRoomCases[] = {
+    {1, "RoomClean_View1", "640x1136", 1},
+    {1, "RoomClean_View1", "1080x2340", 1},
+    {2, "RoomClean_View2", "640x1136", 0},
+    {2, "RoomClean_View2", "1080x2340", 0},
+};
+
+class RoomPlaythrough : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(RoomPlaythrough, FromLevelSelectToStoredCompletionHomeAndTheResetOffer) {
+    ASSERT_TRUE(fs::exists(gameBinary())) << "build the tidyhouse target first: " << gameBinary();
+    const RoomCase& c = GetParam();
+    const std::string level = std::to_string(c.level);
+    const std::string script = "level" + level + "_" + c.window + ".script";
+    const fs::path folder = fs::temp_directory_path() / ("tidyhouse_level" + level + "_" +
+                                                         c.window + "_" + std::to_string(getpid()));
+    const GameRun first = play(script, c.window, folder / "first");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<std::string> lines = traceLines(first.trace);
+
+    // The home button answers only on an open settings panel, so reaching the loading screen
+    // from the level shows that the completion opened it; the last tap on the finished house
+    // stays on the level-select screen (its reset popup).
+    const std::vector<std::string> expected = {"SplashScreen", "MainScreen", "LoadingScreen",
+                                               "LevelScreen",  c.scene,      "LoadingScreen",
+                                               "LevelScreen"};
+    EXPECT_EQ(scenesOf(lines), expected);
+
+    // Stored true, then flushed, at the completion.
+    const std::string key =
+        "\"key\":\"LevelComplate_" + level + "\",\"type\":\"bool\",\"value\":true";
+    std::size_t stored = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (has(lines[i], key)) {
+            stored = i;
+            break;
+        }
+    }
+    ASSERT_LT(stored + 1, lines.size()) << "LevelComplate_" << level << " never stored true";
+    EXPECT_TRUE(has(lines[stored + 1], "\"ev\":\"flush\"")) << lines[stored + 1];
+    int cheers = 0;
+    for (const std::string& line : lines) cheers += has(line, "\"name\":\"cheer.mp3\"") ? 1 : 0;
+    EXPECT_EQ(cheers, c.cheers);
+    if (c.level == 2) {
+        EXPECT_TRUE(has(lines[stored + 2], "\"name\":\"PianoSwitch_1.mp3\"")) << lines[stored + 2];
+    }
+
+    const GameRun second = play(script, c.window, folder / "second");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_TRUE(first.trace == second.trace) << "the same script gave two different traces";
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoomPlaythrough, ::testing::ValuesIn(kRoomCases),
+                         [](const auto& tp) {
+                             return "Level" + std::to_string(tp.param.level) + "Window" +
+                                    std::string(tp.param.window);
+                         });
+
+}  // namespace
