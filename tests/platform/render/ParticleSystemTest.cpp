@@ -1,0 +1,124 @@
+// Particle emitters: reading their files, the default emitter, and repeatable simulation.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/device/Random.hpp"
+#include "platform/render/Resources.hpp"
+#include "platform/scene/ParticleSystem.hpp"
+#include "tests/platform/render/RenderTestSupport.hpp"
+#include "tests/support/Harness.hpp"
+
+namespace {
+
+using namespace platform;
+
+constexpr const char* kPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><real>40</real>
+  <key>duration</key><real>0.5</real>
+  <key>particleLifespan</key><real>2</real>
+  <key>particleLifespanVariance</key><real>0</real>
+  <key>speed</key><real>100</real>
+  <key>speedVariance</key><real>0</real>
+  <key>angle</key><real>0</real>
+  <key>angleVariance</key><real>0</real>
+  <key>gravityx</key><real>0</real>
+  <key>gravityy</key><real>-10</real>
+  <key>sourcePositionVariancex</key><real>0</real>
+  <key>sourcePositionVariancey</key><real>0</real>
+  <key>startColorRed</key><real>1</real>
+  <key>startColorGreen</key><real>0.5</real>
+  <key>startColorBlue</key><real>0</real>
+  <key>startColorAlpha</key><real>1</real>
+  <key>finishColorAlpha</key><real>0</real>
+  <key>startParticleSize</key><real>12</real>
+  <key>startParticleSizeVariance</key><real>0</real>
+  <key>finishParticleSize</key><real>-1</real>
+  <key>textureFileName</key><string>Spark.png</string>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>blendFuncDestination</key><integer>1</integer>
+</dict></plist>
+)";
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    ParticleSystemTest() {
+        Resources::instance().setRoot(m_dir.path());
+        std::ofstream(m_dir.file("spark.plist")) << kPlist;
+        std::ofstream(m_dir.file("broken.plist")) << "<plist><dict><key>speed";
+    }
+    ~ParticleSystemTest() override { Resources::instance().setRoot("resources"); }
+    static void run(ParticleSystem& system, int frames) {
+        for (int i = 0; i < frames; ++i) system.update(1.0f / 60);
+    }
+    testsupport::Harness m_harness;
+    rendertest::TempDir m_dir{"particles"};
+};
+
+TEST_F(ParticleSystemTest, ReadsTheCommonKeysOfItsFile) {
+    ParticleSystem* system = ParticleSystem::create("spark.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->isFromFile());
+    const ParticleSystem::Emitter& e = system->getEmitter();
+    EXPECT_EQ(system->getTotalParticles(), 40u);
+    EXPECT_FLOAT_EQ(system->getDuration(), 0.5f);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 20);  // 40 particles over a 2 s life
+    EXPECT_FLOAT_EQ(e.speed, 100);
+    EXPECT_FLOAT_EQ(e.gravity.y, -10);
+    EXPECT_FLOAT_EQ(e.startColor.g, 0.5f);
+    EXPECT_FLOAT_EQ(e.endColor.a, 0);
+    EXPECT_FLOAT_EQ(e.startSize, 12);
+    EXPECT_FLOAT_EQ(e.endSize, -1);  // keeps its start size
+    EXPECT_EQ(e.textureName, "Spark.png");
+    EXPECT_EQ(e.blend, BlendFunc::ADDITIVE);
+}
+
+TEST_F(ParticleSystemTest, MissingOrBrokenFilesUseTheDefaultEmitter) {
+    for (const char* name : {"absent.plist", "broken.plist"}) {
+        const std::size_t before = m_harness.trace().logLines().size();
+        ParticleSystem* system = ParticleSystem::create(name);
+        ASSERT_NE(system, nullptr) << name;
+        EXPECT_FALSE(system->isFromFile()) << name;
+        EXPECT_GE(m_harness.trace().logLines().size(), before + 1) << name;
+        run(*system, 60);
+        EXPECT_GT(system->getParticleCount(), 0u) << name;
+        EXPECT_LE(system->getParticleCount(), system->getTotalParticles()) << name;
+    }
+}
+
+TEST_F(ParticleSystemTest, EmitsForItsDurationAndLetsLiveParticlesFinish) {
+    ParticleSystem* system = ParticleSystem::create("spark.plist");
+    run(*system, 30);  // 0.5 s at 20 a second
+    EXPECT_FALSE(system->isActive());
+    EXPECT_NEAR(double(system->getParticleCount()), 10, 1);
+    run(*system, 60);  // still alive: 2 s lives
+    EXPECT_NEAR(double(system->getParticleCount()), 10, 1);
+    run(*system, 120);
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    system->resetSystem();
+    EXPECT_TRUE(system->isActive());
+    run(*system, 6);
+    EXPECT_GT(system->getParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, TheSameSeedDrawsTheSameFrames) {
+    const auto frameOf = [this]() {
+        seedRandom(7);
+        Compositor frame(64, 64, Rect(0, 0, 64, 64));
+        frame.clear(rendertest::kBlack);
+        ParticleSystem* system = ParticleSystem::create("absent.plist");
+        system->setPosition(32, 20);
+        run(*system, 45);
+        frame.drawNode(*system, AffineTransform::identity());
+        return frame.straightPixels();
+    };
+    const std::vector<std::uint8_t> first = frameOf();
+    EXPECT_EQ(frameOf(), first);
+    // Something was drawn, and additively: nothing darker than the black background.
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < first.size(); i += 4) lit += first[i] > 0 ? 1 : 0;
+    EXPECT_GT(lit, 0u);
+}
+
+}  // namespace
