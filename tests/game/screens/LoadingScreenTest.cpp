@@ -1,7 +1,6 @@
-#include "game/screens/LoadingScreen.hpp"
-
 #include <gtest/gtest.h>
 
+#include "game/screens/LoadingScreen.hpp"
 #include "tests/game/app/ShellTestSupport.hpp"
 
 namespace {
@@ -18,8 +17,7 @@ void setNetwork(Network network) {
         return;
     }
     const bool up = network == Network::Up;
-    activity.define(AppActivityClassName1, "NetworkisConnected", "()Z",
-                    [up](int) { return up; });
+    activity.define(AppActivityClassName1, "NetworkisConnected", "()Z", [up](int) { return up; });
 }
 
 class LoadingScreenTest : public ::testing::Test {
@@ -47,8 +45,7 @@ protected:
         }
         m_adPath = screen->adPathTaken();
         const double built = m_shell.h().simulatedSeconds();
-        for (int frame = 0; frame < 6 * 60 && !Director::getInstance()->isInTransition();
-             ++frame) {
+        for (int frame = 0; frame < 6 * 60 && !Director::getInstance()->isInTransition(); ++frame) {
             m_shell.h().tick();
         }
         return m_shell.h().simulatedSeconds() - built;

@@ -1,8 +1,7 @@
-#include "game/screens/MainScreen.hpp"
-
 #include <gtest/gtest.h>
 
 #include "BuildSettings.hpp"
+#include "game/screens/MainScreen.hpp"
 #include "tests/game/app/ShellTestSupport.hpp"
 
 namespace {
@@ -95,12 +94,12 @@ TEST_P(MainScreenPages, OpenAfterTheirPress) {
     EXPECT_EQ(m_shell.running(), "MainScreen");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, MainScreenPages,
-    ::testing::Values(PageCase{"Rate", kRate, build::kStoreUrl, 0.36},
-                      PageCase{"MoreApps", kMoreApps, build::kDeveloperUrl, 0.3},
-                      PageCase{"Privacy", kPrivacy, build::kPrivacyUrl, 0.36}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, MainScreenPages,
+                         ::testing::Values(PageCase{"Rate", kRate, build::kStoreUrl, 0.36},
+                                           PageCase{"MoreApps", kMoreApps, build::kDeveloperUrl,
+                                                    0.3},
+                                           PageCase{"Privacy", kPrivacy, build::kPrivacyUrl, 0.36}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MainScreenTest, ShareAsksTheActivityAfterAFifthOfASecond) {
     until(5.0);
@@ -197,8 +196,8 @@ TEST(MainScreenEdges, CornerButtonsFollowTheVisibleEdges) {
         Vec2 privacy, moreApps;
     };
     const Case cases[] = {
-        {{1536, 2048}, {3, 1097}, {672, 1046}},       // wide: X = 35
-        {{1080, 2340}, {108, 1167}, {567, 1116}},     // tall: Y = 35
+        {{1536, 2048}, {3, 1097}, {672, 1046}},    // wide: X = 35
+        {{1080, 2340}, {108, 1167}, {567, 1116}},  // tall: Y = 35
     };
     for (const Case& c : cases) {
         Shell shell(c.window);
