@@ -131,6 +131,17 @@ TEST_P(RoomPlaythrough, FromLevelSelectToStoredCompletionHomeAndTheResetOffer) {
         EXPECT_TRUE(has(lines[stored + 2], "\"name\":\"PianoSwitch_1.mp3\"")) << lines[stored + 2];
     }
 
+    // The tap on the finished house after home builds the reset popup ("Resetpopup.png").
+    std::size_t lastScene = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (has(lines[i], "\"ev\":\"scene\"")) lastScene = i;
+    }
+    bool resetOffered = false;
+    for (std::size_t i = lastScene; i < lines.size(); ++i) {
+        resetOffered = resetOffered || has(lines[i], "Resetpopup.png");
+    }
+    EXPECT_TRUE(resetOffered);
+
     const GameRun second = play(script, c.window, folder / "second");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(first.trace == second.trace) << "the same script gave two different traces";
