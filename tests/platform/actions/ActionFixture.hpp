@@ -45,6 +45,8 @@ protected:
     }
     void tick(int frames = 1) { m_harness.tick(frames); }
 
+    // Destructions of CountedNodes; outlives the harness, which frees what is left at the end.
+    int m_destroyed = 0;
     testsupport::Harness m_harness;
 };
 

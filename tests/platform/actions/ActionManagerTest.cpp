@@ -115,8 +115,7 @@ class DrasticCallbackTest : public ActionFixture,
 
 TEST_P(DrasticCallbackTest, StopsTheRestAndKeepsWhatItStarts) {
     const DrasticCase c = GetParam();
-    int destroyed = 0;
-    Node* node = CountedNode::create(&destroyed);
+    Node* node = CountedNode::create(&m_destroyed);
     scene()->addChild(node);
     bool after = false;
     node->runAction(MoveBy::create(1, Vec2(0, 60)));  // a second action, stopped with the rest
@@ -132,7 +131,7 @@ TEST_P(DrasticCallbackTest, StopsTheRestAndKeepsWhatItStarts) {
                          CallFunc::create([&] { after = true; })));
     tick(6);
     EXPECT_FALSE(after) << "the step after the callback ran";
-    EXPECT_EQ(destroyed, c.destroyed ? 1 : 0);
+    EXPECT_EQ(m_destroyed, c.destroyed ? 1 : 0);
     if (c.destroyed) return;
     EXPECT_EQ(node->getNumberOfRunningActions(), c.startAgain ? 1u : 0u);
     const float y = node->getPositionY();
@@ -162,8 +161,7 @@ TEST_F(ActionManagerTest, StartingThenStoppingInOneCallbackStopsBoth) {
 }
 
 TEST_F(ActionManagerTest, RemoveSelfEndsTheNodeAndItsActions) {
-    int destroyed = 0;
-    Node* node = CountedNode::create(&destroyed);
+    Node* node = CountedNode::create(&m_destroyed);
     scene()->addChild(node);
     bool after = false;
     node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(5, 0)), RemoveSelf::create(),
@@ -171,7 +169,7 @@ TEST_F(ActionManagerTest, RemoveSelfEndsTheNodeAndItsActions) {
     tick(6);
     EXPECT_FALSE(after);
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(m_destroyed, 1);
 }
 
 TEST_F(ActionManagerTest, RemovedWithoutCleanupKeepsItsActionsPaused) {
@@ -188,18 +186,17 @@ TEST_F(ActionManagerTest, RemovedWithoutCleanupKeepsItsActionsPaused) {
 }
 
 TEST_F(ActionManagerTest, ManagerHoldsNodesWithActionsUntilTheyEnd) {
-    int destroyed = 0;
     {
-        Node* node = CountedNode::create(&destroyed);
+        Node* node = CountedNode::create(&m_destroyed);
         node->runAction(DelayTime::create(0.5f));
         node->runAction(RepeatForever::create(DelayTime::create(1)));
         tick();  // the pool lets go of its reference; the manager still holds the node
-        EXPECT_EQ(destroyed, 0);
+        EXPECT_EQ(m_destroyed, 0);
         EXPECT_EQ(Director::getInstance()->getActionManager()->totalActions(), 2u);
         node->stopAllActions();
     }
     tick();
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(m_destroyed, 1);
     EXPECT_EQ(Director::getInstance()->getActionManager()->totalActions(), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/actions/Actions.hpp"
 #include "platform/render/Texture2D.hpp"
@@ -26,6 +27,7 @@ class InstantActionTest : public ActionFixture,
 TEST_P(InstantActionTest, ActsOnTheFirstTickNotBefore) {
     const InstantCase& c = GetParam();
     Sprite* sprite = addSprite();
+    const RefPtr<Sprite> keep(sprite);  // RemoveSelf lets go of the tree's reference
     c.prepare(*sprite);
     sprite->runAction(c.make());
     EXPECT_FALSE(c.done(*sprite));
@@ -75,8 +77,10 @@ TEST_F(ActionFixture, SpriteActionsOnAPlainNodeDoNothingAndSaySo) {
 class AnimateTest : public ActionFixture {
 protected:
     // Three frames of 0.1 s: frame k shows from tick 6 k on (the first tick shows frame 0).
+    // Kept by the test, so frames can be compared after the action let go of it.
     Animation* threeFrames(bool restore, unsigned loops = 1) {
         auto* animation = Animation::create();
+        m_animations.emplace_back(animation);
         for (const char* name : {"anim_a.png", "anim_b.png", "anim_c.png"}) {
             animation->addSpriteFrameWithFile(name);
         }
@@ -92,6 +96,8 @@ protected:
         }
         return -1;
     }
+
+    std::vector<RefPtr<Animation>> m_animations;
 };
 
 TEST_F(AnimateTest, ShowsEachFrameForItsDelayAndRestoresWhenAsked) {
