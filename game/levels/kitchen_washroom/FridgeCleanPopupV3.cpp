@@ -88,7 +88,10 @@ bool FridgeCleanPopupV3::init() {
 
 void FridgeCleanPopupV3::buildObjects() {
     m_trashTask.addPieces(m_gameLayer, "V3_Fridge_DustbinObj_%d.png", kTrashHome, /*z=*/1);
-    m_trashTask.onBinned = [this](int) { trashBinned(); };
+    m_trashTask.onBinned = [this](int piece) {
+        m_trashTask.binCopy(piece)->setVisible(false);  // it has landed inside the bin
+        trashBinned();
+    };
     for (int n = 1; n <= kDustCount; ++n) {
         m_dustSpots[n - 1] =
             addSprite(m_gameLayer, pictureName("V3_Fridge_Dust_%d.png", n), kDustPlace[n - 1], 1);

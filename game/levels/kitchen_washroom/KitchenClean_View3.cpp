@@ -148,7 +148,10 @@ void KitchenClean_View3::buildRoom() {
             addSprite(m_gameLayer, pictureName("V3_TowelDust_%d.png", n), kDustPlace[n - 1], 1);
     }
     m_trashTask.addPieces(m_gameLayer, "V3_DustbinItn_%d.png", kTrashHome, /*z=*/1);
-    m_trashTask.onBinned = [this](int) { trashBinned(); };
+    m_trashTask.onBinned = [this](int piece) {
+        m_trashTask.binCopy(piece)->setVisible(false);  // it has landed inside the bin
+        trashBinned();
+    };
     addSprite(m_gameLayer, "V3_Plat.png", {156, 359}, 1);
     for (int k = 1; k <= 2; ++k) {
         Sprite* item =

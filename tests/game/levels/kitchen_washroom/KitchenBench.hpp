@@ -17,9 +17,11 @@ struct Window {
     const char* name;
     platform::Size pixels;
 };
-// The two windows every task must be completable on.
+// The windows every task must be completable on.
+// A wide one as well: there the panels sit three edge insets (105 units) further right.
 inline constexpr Window kWindows[] = {{"Phone640x1136", {640, 1136}},
-                                      {"Tall1080x2340", {1080, 2340}}};
+                                      {"Tall1080x2340", {1080, 2340}},
+                                      {"Wide1200x1600", {1200, 1600}}};
 
 inline ScreenLayout layoutFor(platform::Size pixels) {
     resetGlobals();

@@ -120,6 +120,24 @@ void playUntilFridge(Bench& b, Access& a) {
     playPipeline(b, a);
 }
 
+// Everything up to the decoration stage, with the fridge scene skipped (its own tests play it).
+void reachDecoration(Bench& b, Access& a) {
+    playUntilFridge(b, a);
+    a.level.setFridgeSceneFactory([] { return static_cast<platform::Scene*>(nullptr); });
+    b.tapAt(Bench::screenOf(a.fridgeTrigger()));
+    b.h().wait(4.1f);
+}
+
+void chooseCategory(Bench& b, Access& a, int c) {
+    b.tapAt(Bench::screenOf(a.deco().categoryThumb(c)));
+    b.h().wait(3.1f);
+}
+
+void backToCategories(Bench& b, Access& a) {
+    b.tapAt(Bench::screenOf(a.deco().mainToolButton()));
+    b.h().wait(3.5f);
+}
+
 class KitchenOnWindow : public ::testing::TestWithParam<kitchentest::Window> {};
 
 TEST_P(KitchenOnWindow, PlaysFromFirstTaskToStoredCompletion) {
@@ -291,12 +309,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, KitchenTrigger, ::testing::ValuesIn(kTriggerEdge
 TEST(KitchenClean_View3, DesignListAnswersOnlyToATap) {
     Bench b;
     Access a{*startKitchen(b)};
-    playUntilFridge(b, a);
-    a.level.setFridgeSceneFactory([] { return static_cast<platform::Scene*>(nullptr); });
-    b.tapAt(Bench::screenOf(a.fridgeTrigger()));
-    b.h().wait(4.1f);
-    b.tapAt(Bench::screenOf(a.deco().categoryThumb(2)));
-    b.h().wait(3.1f);
+    reachDecoration(b, a);
+    chooseCategory(b, a, 2);
     const Vec2 design = Bench::screenOf(a.deco().designThumb(7));
     b.h().down(design);
     b.h().up(design + Vec2(0, 10));  // a scroll, not a tap
@@ -305,6 +319,127 @@ TEST(KitchenClean_View3, DesignListAnswersOnlyToATap) {
     b.tapAt(design);
     EXPECT_EQ(a.slot(2)->getOpacity(), levels::kReady);
     EXPECT_EQ(a.deco().designThumb(7)->getOpacity(), levels::kWaiting);
+}
+
+// The level completes on the tap that brings the fifth slot to 255, while that slot's flying
+// copy is still on its way; the copy lands and praises afterwards.
+TEST(KitchenClean_View3, CompletesOnTheTapThatFillsTheFifthSlot) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    reachDecoration(b, a);
+    for (int c : {5, 1, 2, 3}) {
+        chooseCategory(b, a, c);
+        b.tapAt(Bench::screenOf(a.deco().designThumb(6)));
+        b.h().wait(1.6f);
+        backToCategories(b, a);
+    }
+    EXPECT_FALSE(platform::SettingsStore::instance().getBool("LevelComplate_3"));
+    chooseCategory(b, a, 4);
+    b.h().trace().clear();
+    b.tapAt(Bench::screenOf(a.deco().designThumb(8)));
+    EXPECT_TRUE(platform::SettingsStore::instance().getBool("LevelComplate_3"));
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "cheer.mp3"), 1);
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "PARTICLE1.mp3"), 0);  // still flying
+    b.h().wait(0.6f);
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "PARTICLE1.mp3"), 1);
+    EXPECT_EQ(a.frame().praiseParticle()->getPosition(), a.slot(4)->getPosition());
+}
+
+// A design already chosen does nothing; another design of the category replaces it.
+TEST(KitchenClean_View3, ChosenDesignIsInertAndAnotherReplacesIt) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    reachDecoration(b, a);
+    chooseCategory(b, a, 5);
+    b.tapAt(Bench::screenOf(a.deco().designThumb(6)));
+    b.h().wait(1.6f);
+    ASSERT_EQ(a.deco().designThumb(6)->getOpacity(), levels::kWaiting);
+    b.h().trace().clear();
+    b.tapAt(Bench::screenOf(a.deco().designThumb(6)));
+    b.h().wait(1.6f);
+    EXPECT_TRUE(b.h().trace().linesOf("effect").empty());
+    b.tapAt(Bench::screenOf(a.deco().designThumb(7)));
+    b.h().wait(1.6f);
+    EXPECT_EQ(a.deco().designThumb(6)->getOpacity(), levels::kReady);
+    EXPECT_EQ(a.deco().designThumb(7)->getOpacity(), levels::kWaiting);
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "PARTICLE1.mp3"), 1);
+    const auto effects = b.h().trace().linesOf("effect");
+    EXPECT_GE(effects.size(), 3u);  // tap, spot praise, praise vocal
+}
+
+// A trash piece counts when its bin copy has landed, 0.6 s after the drop; while one is held no
+// indicator shows, and one released off the drop box is back on its home slot at once.
+TEST(KitchenClean_View3, TrashCountsWhenItsCopyLandsAndJumpsHomeWhenMissed) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    b.h().wait(3.1f);
+    const Vec2 home = Bench::screenOf(a.trash().piece(3));
+    b.h().down(home);
+    b.h().move(home + Vec2(40, 200));
+    b.h().tick();
+    for (int n = 1; n <= 14; ++n) EXPECT_FALSE(a.frame().indicator(n)->isVisible()) << n;
+    b.h().up(home + Vec2(40, 200));
+    EXPECT_EQ(Bench::screenOf(a.trash().piece(3)), home);
+    b.h().wait(0.3f);
+    EXPECT_TRUE(a.frame().indicator(3)->isVisible());
+
+    const Vec2 arrow = Bench::screenOf(a.frame().arrowHint());
+    b.drag(home, arrow - Vec2(0, kitchentest::kTrashLift), 4);
+    EXPECT_FALSE(a.trash().piece(3)->isVisible());
+    EXPECT_TRUE(a.trash().binCopy(3)->isVisible());
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "PARTICLE1.mp3"), 0);
+    b.h().wait(0.6f);
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "PARTICLE1.mp3"), 1);
+    EXPECT_FALSE(a.trash().binCopy(3)->isVisible());
+}
+
+// Off its gap a tray pipe flies back to the tray (locking input 0.6 s) and can be fitted later.
+TEST(KitchenClean_View3, TrayPipeOffItsGapFliesBackAndFitsLater) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    b.h().wait(3.1f);
+    playTrash(b, a);
+    playTowel(b, a);
+    playFixAndMovableItems(b, a);
+    openPipeline(b, a);
+    const Vec2 tray2 = Bench::screenOf(a.trayPipe(2));
+    b.drag(tray2, tray2 + Vec2(0, 120), 4);
+    EXPECT_EQ(a.trayPipe(2)->getNumberOfRunningActions(), 1u);  // on its way home
+    EXPECT_TRUE(a.frame().isBusy());
+    b.h().wait(0.7f);
+    EXPECT_EQ(Bench::screenOf(a.trayPipe(2)), tray2);
+    EXPECT_FALSE(a.fittedPipe(2)->isVisible());
+    EXPECT_EQ(a.trayPipe(2)->getOpacity(), levels::kReady);
+    fitPipe(b, a, 2);
+    EXPECT_TRUE(a.fittedPipe(2)->isVisible());
+    EXPECT_EQ(a.trayPipe(2)->getPosition(), levels::kParked);
+}
+
+// A movable item released off its silhouette glides home and locks input for 0.5 s; it stays
+// above the room (z 10) afterwards.
+TEST(KitchenClean_View3, MovableItemReleasedOffItsSilhouetteLocksHalfASecond) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    b.h().wait(3.1f);
+    playTrash(b, a);
+    playTowel(b, a);
+    for (int k = 1; k <= 2; ++k) {
+        b.tapAt(Bench::screenOf(a.fixItem(k)));
+        b.h().wait(0.3f);
+    }
+    const Vec2 home = Bench::screenOf(a.movable(1));
+    b.drag(home, home + Vec2(100, 300), 4);
+    EXPECT_FALSE(a.silhouette(1)->isVisible());
+    EXPECT_TRUE(a.frame().isBusy());
+    b.h().wait(0.3f);
+    b.h().down(home);
+    EXPECT_NE(a.movable(1)->getTag(), levels::kDragged);
+    b.h().up(home);
+    b.h().wait(0.3f);
+    EXPECT_EQ(Bench::screenOf(a.movable(1)), home);
+    EXPECT_EQ(a.movable(1)->getLocalZOrder(), 10);
+    b.h().down(home);
+    EXPECT_EQ(a.movable(1)->getTag(), levels::kDragged);
 }
 
 }  // namespace
