@@ -237,7 +237,7 @@ void Director::advanceTransition(float dt) {
     }
     for (const RefPtr<Scene>& covered : m_leaving) leaveScene(covered.get(), /*cleanup=*/true);
     m_leaving.clear();
-    fade->begin(nullptr);  // lets go of the outgoing scene
+    fade->releaseOutScene();
     if (Scene* in = fade->getInScene()) in->onEnterTransitionDidFinish();
     reportRunningScene();
 }
@@ -299,7 +299,7 @@ void Director::reset() {
     scenes.swap(m_stack);
     if (m_transition) {
         if (Scene* out = m_transition->getOutScene()) scenes.emplace_back(out);
-        m_transition->begin(nullptr);
+        m_transition->releaseOutScene();
         m_transition.reset();
     }
     for (const RefPtr<Scene>& covered : m_leaving) scenes.push_back(covered);

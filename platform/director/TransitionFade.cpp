@@ -60,7 +60,7 @@ Scene* TransitionFade::getShownScene() const {
 
 void TransitionFade::begin(Scene* outScene) {
     m_outScene.reset(outScene);
-    if (outScene) m_elapsed = 0;
+    m_elapsed = 0;
 }
 
 void TransitionFade::advance(float dt) {

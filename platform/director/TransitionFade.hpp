@@ -26,8 +26,10 @@ public:
     // The outgoing scene during the first half, the incoming one from the middle on.
     Scene* getShownScene() const;
 
-    // Director side.
+    // Director side: the fade starts over the outgoing scene (none for the first scene) and
+    // lets go of it once it is over.
     void begin(Scene* outScene);
+    void releaseOutScene() { m_outScene.reset(); }
     void advance(float dt);
     bool isFinished() const;
 
