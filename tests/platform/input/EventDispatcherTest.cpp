@@ -242,6 +242,58 @@ TEST_F(EventDispatcherTest, KeysGoToEveryKeyboardListenerFrontMostFirst) {
     EXPECT_EQ(keys, (std::vector<std::string>{"panel", "level"}));
 }
 
+TEST_F(EventDispatcherTest, ListenersOfOneNodeHearInTheOrderTheyWereAdded) {
+    Node* node = child(root, "first", 0);
+    node->setName("second");
+    listen(node);
+    harness.down(Vec2(5, 5));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first began", "second began"}));
+}
+
+TEST_F(EventDispatcherTest, StoppingPropagationKeepsTheTouchFromLowerListeners) {
+    child(root, "low", 0);
+    Node* high = Node::create();
+    root->addChild(high, 1);
+    auto* stopper = EventListenerTouchOneByOne::create();
+    stopper->onTouchBegan = [this](platform::Touch*, platform::Event* event) {
+        journal.push_back("stopper began");
+        event->stopPropagation();
+        return false;
+    };
+    harness.dispatcher().addEventListenerWithSceneGraphPriority(stopper, high);
+    harness.down(Vec2(5, 5));
+    EXPECT_EQ(journal, std::vector<std::string>{"stopper began"});
+}
+
+TEST_F(EventDispatcherTest, AListenerAddedToAPausedNodeWaitsForItsResume) {
+    Node* node = Node::create();
+    node->setName("late");
+    root->addChild(node);
+    node->pause();
+    listen(node);
+    harness.down(Vec2(5, 5), 1);
+    EXPECT_TRUE(journal.empty());
+    node->resume();
+    harness.down(Vec2(5, 5), 2);
+    EXPECT_EQ(journal, std::vector<std::string>{"late began"});
+}
+
+TEST_F(EventDispatcherTest, ACancelledTouchReachesOnlyItsAccepters) {
+    child(root, "refuses", 0, /*accept=*/false);
+    Node* accepts = Node::create();
+    root->addChild(accepts, 1);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](platform::Touch*, platform::Event*) { return true; };
+    listener->onTouchCancelled = [this](platform::Touch*, platform::Event*) {
+        journal.push_back("cancelled");
+    };
+    harness.dispatcher().addEventListenerWithSceneGraphPriority(listener, accepts);
+    harness.down(Vec2(5, 5));
+    harness.dispatcher().touchCancel(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"refuses began", "cancelled"}));
+    EXPECT_EQ(harness.dispatcher().activeTouchCount(), 0u);
+}
+
 TEST(TouchLocationTest, TouchPointsAreDesignPointsOfTheVisibleFrame) {
     // A 1080 x 2340 window: 1.6875 pixels per unit, visible height 1386.67.
     testsupport::Harness tall(platform::Size(1080, 2340));
