@@ -245,6 +245,7 @@ void RoomClean_View1::buildPillowPopup() {
 void RoomClean_View1::onKeyReleased(KeyCode, Event*) {}
 
 void RoomClean_View1::ViewStart() {
+    m_task = Task::Trash;
     m_trash.comeIn(nullptr);
 }
 
@@ -263,12 +264,14 @@ void RoomClean_View1::Tool_Complete_Particle(Vec2 point, bool levelDone) {
 // ---- Cupboard, toys and fix-by-tap items ----
 
 void RoomClean_View1::enterCupboard() {
+    m_task = Task::Cupboard;
     m_frame.tapHint()->setPosition(kCupboardTapHint);
     m_frame.tapHint()->setVisible(true);
     m_cupboard->setOpacity(kReady);
 }
 
 void RoomClean_View1::openCupboard() {
+    m_task = Task::Toys;
     m_frame.tapHint()->setVisible(false);
     m_cupboard->setOpacity(kWaiting);
     m_cupboard->setTexture("V1_Kabat_2.png");
@@ -280,6 +283,7 @@ void RoomClean_View1::openCupboard() {
 }
 
 void RoomClean_View1::closeCupboard() {
+    m_task = Task::FixByTap;
     for (Sprite* shadow : m_silhouettes) shadow->setVisible(false);
     m_cupboard->setTexture("V1_Kabat_1.png");
     play("Washing mashine door close.mp3");
@@ -401,6 +405,7 @@ void RoomClean_View1::beganFixItem(Vec2 p) {
 // ---- Tools ----
 
 void RoomClean_View1::PanelToolcome() {
+    m_task = Task::Tools;
     levels::bringToolIn(tool(m_currentTool), kToolHomes[m_currentTool - 1]);
 }
 
@@ -605,6 +610,7 @@ void RoomClean_View1::endedTool() {
 // ---- Pillow and its popup ----
 
 void RoomClean_View1::enterPillow() {
+    m_task = Task::Pillow;
     m_progress = 0;
     m_pillow->setOpacity(kReady);
     m_frame.handHint()->setVisible(true);
@@ -677,7 +683,7 @@ void RoomClean_View1::beganPopup(Vec2 pp) {
                 Tool_Complete_Particle(m_pillow->getPosition(), false);
                 Random_Vocal();
             },
-            [this] { m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow); });
+            [this] { enterDecoration(); });
     }
     for (int n = 1; n <= kPillowDesignCount; ++n) {
         Sprite* design = m_pillowDesigns[std::size_t(n - 1)];
@@ -700,6 +706,11 @@ void RoomClean_View1::beganPopup(Vec2 pp) {
 }
 
 // ---- Decoration ----
+
+void RoomClean_View1::enterDecoration() {
+    m_task = Task::Decoration;
+    m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow);
+}
 
 void RoomClean_View1::SubPanelcome() {
     m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
@@ -747,6 +758,8 @@ void RoomClean_View1::decorationLanded(int category, int design) {
 }
 
 // ---- Touch routing ----
+// Each stage tests only its own objects; their availability marks keep every other object of
+// the room from reacting anyway.
 
 bool RoomClean_View1::onTouchBegan(Touch* touch, Event*) {
     if (m_frame.isBusy()) return true;
@@ -758,17 +771,34 @@ bool RoomClean_View1::onTouchBegan(Touch* touch, Event*) {
         beganPopup(pp);
         return true;
     }
-    // Every test runs; the availability marks let at most one act on a touch.
-    m_trash.pickUp(p, m_frame);
-    beganCupboard(p);
-    beganToy(p);
-    beganFixItem(p);
-    beganTool(p);
-    beganPillow(p);
-    if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
-        m_chosenCategory = c;
+    switch (m_task) {
+        case Task::Trash:
+            m_trash.pickUp(p, m_frame);
+            break;
+        case Task::Cupboard:
+            beganCupboard(p);
+            break;
+        case Task::Toys:
+            beganToy(p);
+            break;
+        case Task::FixByTap:
+            beganFixItem(p);
+            break;
+        case Task::Tools:
+            beganTool(p);
+            break;
+        case Task::Pillow:
+            beganPillow(p);
+            break;
+        case Task::Decoration:
+            if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
+                m_chosenCategory = c;
+            }
+            if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
+            break;
+        case Task::Start:
+            break;
     }
-    if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
     return true;
 }
 
@@ -776,18 +806,44 @@ void RoomClean_View1::onTouchMoved(Touch* touch, Event*) {
     const Vec2 p = m_frame.movePoint(touch);
     m_currentPoint = m_frame.levelPoint(touch);
     if (m_popup.isOpen()) return;
-    m_trash.drag(p, m_frame);
-    movedToy(p);
-    movedTool(p);
-    movedPillow(p);
+    switch (m_task) {
+        case Task::Trash:
+            m_trash.drag(p, m_frame);
+            break;
+        case Task::Toys:
+            movedToy(p);
+            break;
+        case Task::Tools:
+            movedTool(p);
+            break;
+        case Task::Pillow:
+            movedPillow(p);
+            break;
+        default:
+            break;
+    }
 }
 
 void RoomClean_View1::onTouchEnded(Touch* touch, Event*) {
     m_currentPoint = m_frame.levelPoint(touch);
     if (m_popup.isOpen()) return;
-    m_trash.release(m_frame);
-    endedToy();
-    endedTool();
-    endedPillow();
-    endedDesignTap(touch);
+    switch (m_task) {
+        case Task::Trash:
+            m_trash.release(m_frame);
+            break;
+        case Task::Toys:
+            endedToy();
+            break;
+        case Task::Tools:
+            endedTool();
+            break;
+        case Task::Pillow:
+            endedPillow();
+            break;
+        case Task::Decoration:
+            endedDesignTap(touch);
+            break;
+        default:
+            break;
+    }
 }

@@ -31,6 +31,19 @@ public:
     void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
     void Random_Vocal();
 
+    // The stages of the level, in the order they are played.
+    enum class Task : std::uint8_t {
+        Start,       // the first busy lock, before the dustbin comes
+        Trash,       // nine pieces into the dustbin
+        Cupboard,    // one tap opens it
+        Toys,        // eight toys onto their silhouettes
+        FixByTap,    // three things set right by a tap
+        Tools,       // five tools one after the other
+        Pillow,      // onto the bed, tapped, its popup
+        Decoration,  // side panel, categories and designs
+    };
+    Task currentTask() const { return m_task; }
+
     // The tools, in the order they are offered (the current tool is 1-based).
     enum Tool : int { WallDryer = 1, CobwebMachine, FloorMachine, Spray, Towel };
 
@@ -54,6 +67,7 @@ private:
     void buildPillowPopup();
 
     // Task entries.
+    void enterDecoration();
     void enterCupboard();
     void openCupboard();
     void closeCupboard();
@@ -99,6 +113,7 @@ private:
     levels::InScenePopup m_popup;
 
     // State.
+    Task m_task = Task::Start;
     int m_currentTool = 1;
     int m_progress = 0;
     int m_draggedToy = 1;  // 1-based; starts at 1 so moves before any pick-up find tag 0

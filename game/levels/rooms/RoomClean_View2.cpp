@@ -198,7 +198,7 @@ void RoomClean_View2::buildTrashAndTools() {
     m_trash.onBinned = [this](int) {
         if (++m_progress < kTrashCount) return;
         Random_Vocal();
-        m_trash.leave([this] { m_progress = 0; }, [this] { bringTool(Axe); },
+        m_trash.leave([this] { m_progress = 0; }, [this] { enterTools(); },
                       /*hideCopies=*/true);
     };
 }
@@ -240,6 +240,7 @@ void RoomClean_View2::buildPiano() {
 void RoomClean_View2::onKeyReleased(KeyCode, Event*) {}
 
 void RoomClean_View2::ViewStart() {
+    m_task = Task::Chandelier;
     m_frame.tapHint()->setVisible(true);
     m_chandelier->setOpacity(kReady);
 }
@@ -269,11 +270,17 @@ void RoomClean_View2::straightenChandelier() {
 }
 
 void RoomClean_View2::enterTrash() {
+    m_task = Task::Trash;
     for (int k = 1; k <= kTrashCount; ++k) m_frame.showIndicator(k, kTrashHomes[k - 1], 1.0f);
     m_trash.comeIn(nullptr);
 }
 
 // ---- Tools ----
+
+void RoomClean_View2::enterTools() {
+    m_task = Task::Tools;
+    bringTool(Axe);
+}
 
 void RoomClean_View2::bringTool(int t) {
     levels::bringToolIn(tool(t), kToolHomes[t - 1]);
@@ -439,6 +446,7 @@ void RoomClean_View2::endedTool() {
 // ---- Decoration ----
 
 void RoomClean_View2::enterDecoration() {
+    m_task = Task::Decoration;
     m_progress = 0;
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow);
 }
@@ -496,6 +504,7 @@ void RoomClean_View2::beganMainToolButton(Vec2 p) {
 // ---- Piano ----
 
 void RoomClean_View2::enterPiano() {
+    m_task = Task::Piano;
     play(levels::sounds::kPanelEntry);
     m_fullPiano->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.5f, kPianoPlace)), CallFunc::create([this] {
@@ -608,36 +617,74 @@ void RoomClean_View2::pressKey(Sprite* key, int k, bool black) {
 }
 
 // ---- Touch routing ----
+// Each stage tests only its own objects; their availability marks keep every other object of
+// the room from reacting anyway.
 
 bool RoomClean_View2::onTouchBegan(Touch* touch, Event*) {
     if (m_frame.isBusy()) return true;
     const Vec2 p = m_frame.gamePoint(touch);
     m_currentPoint = m_frame.levelPoint(touch);
     m_beginPoint = m_currentPoint;
-    beganChandelier(p);
-    m_trash.pickUp(p, m_frame);
-    beganTool(p);
-    beganPiece(p);
-    if (beganKeys(p)) return true;
-    if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
-        m_chosenCategory = c;
+    switch (m_task) {
+        case Task::Chandelier:
+            beganChandelier(p);
+            break;
+        case Task::Trash:
+            m_trash.pickUp(p, m_frame);
+            break;
+        case Task::Tools:
+            beganTool(p);
+            break;
+        case Task::Decoration:
+            if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
+                m_chosenCategory = c;
+            }
+            beganMainToolButton(p);
+            break;
+        case Task::Piano:
+            beganPiece(p);
+            beganKeys(p);  // a black key ends the touch's handling; nothing follows here
+            break;
+        case Task::Start:
+            break;
     }
-    beganMainToolButton(p);
     return true;
 }
 
 void RoomClean_View2::onTouchMoved(Touch* touch, Event*) {
     const Vec2 p = m_frame.movePoint(touch);
     m_currentPoint = m_frame.levelPoint(touch);
-    m_trash.drag(p, m_frame);
-    movedTool(p);
-    movedPiece(p);
+    switch (m_task) {
+        case Task::Trash:
+            m_trash.drag(p, m_frame);
+            break;
+        case Task::Tools:
+            movedTool(p);
+            break;
+        case Task::Piano:
+            movedPiece(p);
+            break;
+        default:
+            break;
+    }
 }
 
 void RoomClean_View2::onTouchEnded(Touch* touch, Event*) {
     m_currentPoint = m_frame.levelPoint(touch);
-    m_trash.release(m_frame);
-    endedTool();
-    endedPiece();
-    endedDesignTap(touch);
+    switch (m_task) {
+        case Task::Trash:
+            m_trash.release(m_frame);
+            break;
+        case Task::Tools:
+            endedTool();
+            break;
+        case Task::Decoration:
+            endedDesignTap(touch);
+            break;
+        case Task::Piano:
+            endedPiece();
+            break;
+        default:
+            break;
+    }
 }

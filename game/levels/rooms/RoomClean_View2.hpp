@@ -27,6 +27,17 @@ public:
     void SubPanelcome();
     void Random_Vocal();
 
+    // The stages of the level, in the order they are played.
+    enum class Task : std::uint8_t {
+        Start,       // the first busy lock, before ViewStart
+        Chandelier,  // one tap sets it straight
+        Trash,       // seven pieces into the dustbin
+        Tools,       // seven tools one after the other
+        Decoration,  // side panel, categories and designs
+        Piano,       // six pieces, then the keys
+    };
+    Task currentTask() const { return m_task; }
+
     // The tools, in the order they are offered (the current tool is 1-based).
     enum Tool : int { Axe = 1, IceTool, FloorWiper, VacuumCleaner, Towel, WaterJug, WallTool };
 
@@ -48,6 +59,7 @@ private:
     // Task entries.
     void straightenChandelier();
     void enterTrash();
+    void enterTools();
     void bringTool(int t);
     void enterDecoration();
     void enterPiano();
@@ -83,6 +95,7 @@ private:
     levels::DecorationPanel m_deco;
 
     // State.
+    Task m_task = Task::Start;
     int m_currentTool = 1;
     int m_progress = 0;
     int m_draggedPiece = 1;  // 1-based; starts at 1 so moves before any pick-up find tag 0

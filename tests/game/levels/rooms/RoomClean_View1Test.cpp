@@ -35,7 +35,9 @@ struct RoomClean_View1Access {
     static Sprite* doneButton(L& l) { return l.m_doneButton; }
     static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
     // Puts tool t at its home, ready, as if its turn had come.
+    static void setTask(L& l, L::Task task) { l.m_task = task; }
     static void offerTool(L& l, int t) {
+        l.m_task = L::Task::Tools;
         l.m_currentTool = t;
         Sprite* s = tool(l, t);
         s->stopAllActions();
@@ -165,12 +167,15 @@ TEST_P(Level1Playthrough, EveryTaskToCompletion) {
     ASSERT_NE(l, nullptr);
     b.wait(3.1f);
 
+    EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Trash);
     playTrash(b, *l);
+    EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Cupboard);
     EXPECT_EQ(A::cupboard(*l)->getOpacity(), levels::kReady) << "the trash is done";
     playToys(b, *l);
     EXPECT_EQ(A::fixItem(*l, 1)->getOpacity(), levels::kReady) << "the toys are in";
     playFixItems(b, *l);
     EXPECT_EQ(A::tool(*l, 1)->getOpacity(), levels::kReady) << "the dryer has come";
+    EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Tools);
     playTools(b, *l);
     EXPECT_EQ(A::mirror(*l)->getOpacity(), levels::kCleared);
     EXPECT_EQ(A::pillow(*l)->getOpacity(), levels::kReady) << "every tool has worked";
@@ -178,6 +183,7 @@ TEST_P(Level1Playthrough, EveryTaskToCompletion) {
     EXPECT_EQ(A::chosenPiece(*l), 3);
     EXPECT_FALSE(A::popup(*l).isOpen());
     EXPECT_FALSE(platform::SettingsStore::instance().getBool("LevelComplate_1"));
+    EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Decoration);
     playDecoration(b, *l);
 
     EXPECT_TRUE(platform::SettingsStore::instance().getBool("LevelComplate_1"));
@@ -335,6 +341,7 @@ TEST(Level1Popup, WhileOpenOnlyThePopupReactsAndTheLastChoiceWins) {
     RoomClean_View1* l = start(b);
     b.wait(3.1f);
     // The pillow's stage, as the towel's exit starts it.
+    A::setTask(*l, RoomClean_View1::Task::Pillow);
     A::pillow(*l)->setOpacity(levels::kReady);
     b.drag(A::pillow(*l)->getPosition(), {130, 313});
     EXPECT_EQ(A::pillow(*l)->getOpacity(), levels::kWaiting);
@@ -379,6 +386,7 @@ TEST(Level1Decoration, DesignTapsAreIgnoredForOneAndAHalfSecondsAndCompletionRun
     RoomClean_View1* l = start(b);
     b.wait(3.1f);
     levels::DecorationPanel& deco = A::deco(*l);
+    A::setTask(*l, RoomClean_View1::Task::Decoration);
     deco.openSidePanel(A::frame(*l), levels::PanelOpening::Grow);
     b.wait(2.6f);
     for (int k = 1; k <= 4; ++k) A::slot(*l, k)->setOpacity(levels::kReady);
@@ -412,6 +420,7 @@ TEST(Level1Decoration, ADragOnTheListIsNoDesignTap) {
     RoomClean_View1* l = start(b);
     b.wait(3.1f);
     levels::DecorationPanel& deco = A::deco(*l);
+    A::setTask(*l, RoomClean_View1::Task::Decoration);
     deco.openSidePanel(A::frame(*l), levels::PanelOpening::Grow);
     b.wait(2.6f);
     b.tap(deco.categorySlot(2));

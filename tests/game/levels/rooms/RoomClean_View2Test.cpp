@@ -30,7 +30,9 @@ struct RoomClean_View2Access {
     static Sprite* blackKey(L& l, int k) { return l.m_blackKeys[std::size_t(k - 1)]; }
     static bool decorationDone(L& l) { return l.m_decorationDone; }
     static void showKeys(L& l) { l.showKeys(); }
+    static void setTask(L& l, L::Task task) { l.m_task = task; }
     static void offerTool(L& l, int t) {
+        l.m_task = L::Task::Tools;
         l.m_currentTool = t;
         Sprite* s = tool(l, t);
         s->stopAllActions();
@@ -119,6 +121,7 @@ void playToPiano(Bench& b, RoomClean_View2& l) {
         b.wait(3.6f);
     }
     EXPECT_TRUE(A::decorationDone(l));
+    EXPECT_EQ(l.currentTask(), RoomClean_View2::Task::Piano);
     for (int k = 1; k <= RoomClean_View2::kPieceCount; ++k) {
         b.drag(A::piece(l, k)->getPosition(), A::silhouette(l, k)->getPosition() - Vec2(0, 50));
         b.wait(0.2f);
@@ -247,6 +250,7 @@ TEST(Level2Decoration, FourCategoriesNeverStartThePiano) {
     RoomClean_View2* l = start(b);
     b.wait(3.1f);
     levels::DecorationPanel& deco = A::deco(*l);
+    A::setTask(*l, RoomClean_View2::Task::Decoration);
     deco.openSidePanel(A::frame(*l), levels::PanelOpening::Grow);
     b.wait(2.6f);
     for (int c = 1; c <= 4; ++c) {
@@ -270,6 +274,7 @@ protected:
     Level2Piano() : b(2) {
         l = start(b);
         b.wait(3.1f);
+        A::setTask(*l, RoomClean_View2::Task::Piano);
         A::showKeys(*l);
         b.wait(0.6f);
     }
@@ -308,6 +313,7 @@ TEST(Level2PianoKeys, DeadUntilThePianoIsWhole) {
     Bench b(2);
     RoomClean_View2* l = start(b);
     b.wait(3.1f);
+    A::setTask(*l, RoomClean_View2::Task::Piano);  // the pieces are not in yet: keys at 0
     b.tap({40, 180});
     EXPECT_FALSE(platform::SettingsStore::instance().getBool("LevelComplate_2"));
     EXPECT_EQ(plays(b, "PianoSwitch_1.mp3"), 0);
