@@ -31,6 +31,13 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assert(action && target && "addAction needs an action and a target");
     if (!action || !target) return;
+    // An action runs on one node at a time: running it again restarts it (on the new node).
+    for (Entry& entry : m_entries) {
+        if (entry.live && entry.action == action) {
+            retire(entry);
+            break;
+        }
+    }
     auto [it, added] = m_targets.try_emplace(target);
     if (added) {
         it->second.paused = paused;
@@ -40,6 +47,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     ++m_total;
     m_entries.push_back(Entry{RefPtr<Action>(action), target, &it->second, true});
     action->startWithTarget(target);
+    collect();
 }
 
 void ActionManager::retire(Entry& entry) {

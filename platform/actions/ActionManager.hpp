@@ -23,7 +23,8 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts the action on the target at once (start values are read now). The paused flag
-    // applies when the target has no actions yet; otherwise the target keeps its state.
+    // applies when the target has no actions yet; otherwise the target keeps its state. An
+    // action that is already running is stopped there and starts afresh.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);

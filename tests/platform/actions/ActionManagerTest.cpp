@@ -82,6 +82,46 @@ TEST_F(ActionManagerTest, PausedTargetsKeepAndCountTheirActions) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
 }
 
+TEST_F(ActionManagerTest, RunningAnActionAgainStartsItAfresh) {
+    // A kept action may be run again: after it ended, or while it runs (a restart, possibly
+    // from its own callback, possibly on another node).
+    Node* node = addNode();
+    Node* other = addNode();
+    int calls = 0;
+    RefPtr<Action> hop(
+        Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), CallFunc::create([&] { ++calls; })));
+    node->runAction(hop.get());
+    tick(6);
+    node->runAction(hop.get());
+    tick(6);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20.0f);
+    EXPECT_EQ(calls, 2);
+
+    node->runAction(hop.get());
+    tick(3);
+    other->runAction(hop.get());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    tick(6);
+    EXPECT_NEAR(node->getPositionX(), 25.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 10.0f);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ActionManagerTest, ActionMayRunItselfAgainFromItsOwnCallback) {
+    Node* node = addNode();
+    int rounds = 0;
+    Action* loop = nullptr;
+    loop = Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] {
+                                if (++rounds < 3) node->runAction(loop);
+                            }));
+    node->runAction(loop);
+    tick(60);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 3.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionManagerTest, StopByActionAndByTag) {
     Node* node = addNode();
     Action* move = node->runAction(MoveBy::create(1, Vec2(60, 0)));
