@@ -53,6 +53,14 @@ std::string shown(std::string_view word) {
     return out;
 }
 
+// The word in single quotes, as messages show it.
+std::string quoted(std::string_view word) {
+    std::string out(1, '\'');
+    out += shown(word);
+    out += '\'';
+    return out;
+}
+
 bool parseDouble(std::string_view word, double& out) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
     if (word.empty() || word.front() == '+') return false;
@@ -101,7 +109,7 @@ private:
         double value = 0;
         if (!parseDouble(m_words[index], value) ||
             std::fabs(value) > static_cast<double>(ScriptReader::kMaxCoordinate))
-            return fail("'" + shown(m_words[index]) + "' is not a coordinate (a number within " +
+            return fail(quoted(m_words[index]) + " is not a coordinate (a number within " +
                         std::to_string(static_cast<int>(ScriptReader::kMaxCoordinate)) +
                         " design units)");
         out = static_cast<float>(value);
@@ -110,7 +118,7 @@ private:
     bool whole(std::size_t index, std::int64_t least, std::int64_t most, const char* what,
                std::int64_t& out) {
         if (!parseWhole(m_words[index], out) || out < least || out > most)
-            return fail("'" + shown(m_words[index]) + "' is not " + what + " (a whole number " +
+            return fail(quoted(m_words[index]) + " is not " + what + " (a whole number " +
                         std::to_string(least) + " to " + std::to_string(most) + ")");
         return true;
     }
@@ -123,7 +131,7 @@ private:
     }
     bool plainName(std::size_t index, const char* what, std::string& out) {
         if (!isPlainName(m_words[index]))
-            return fail("'" + shown(m_words[index]) + "' is not " + what +
+            return fail(quoted(m_words[index]) + " is not " + what +
                         " (printable, no quotes or backslashes)");
         out = m_words[index];
         return true;
@@ -144,22 +152,21 @@ bool LineParser::settingValue(std::size_t typeIndex, std::size_t valueIndex,
     if (type == "bool") {
         out.type = platform::SettingType::Bool;
         if (value != "true" && value != "false")
-            return fail("a bool setting is true or false, not '" + shown(value) + "'");
+            return fail("a bool setting is true or false, not " + quoted(value));
         out.intValue = value == "true" ? 1 : 0;
     } else if (type == "int") {
         out.type = platform::SettingType::Int;
         if (!parseWhole(value, out.intValue) || out.intValue < std::numeric_limits<int>::min() ||
             out.intValue > std::numeric_limits<int>::max())
-            return fail("an int setting is a whole number that fits 32 bits, not '" + shown(value) +
-                        "'");
+            return fail("an int setting is a whole number that fits 32 bits, not " + quoted(value));
     } else if (type == "float") {
         out.type = platform::SettingType::Float;
         double parsed = 0;
         if (!parseDouble(value, parsed) || std::fabs(parsed) > std::numeric_limits<float>::max())
-            return fail("a float setting is a finite number, not '" + shown(value) + "'");
+            return fail("a float setting is a finite number, not " + quoted(value));
         out.floatValue = static_cast<double>(static_cast<float>(parsed));
     } else {
-        return fail("setting type is bool, int or float, not '" + shown(type) + "'");
+        return fail("setting type is bool, int or float, not " + quoted(type));
     }
     return true;
 }
@@ -168,7 +175,7 @@ bool LineParser::expectedValue(std::size_t index, std::string& out) {
     const std::string_view value = m_words[index];
     double number = 0;
     if (value != "true" && value != "false" && !parseDouble(value, number))
-        return fail("expected value is true, false or a number, not '" + shown(value) + "'");
+        return fail("expected value is true, false or a number, not " + quoted(value));
     out = value;
     return true;
 }
@@ -184,7 +191,7 @@ std::optional<ScriptCommand> LineParser::parse() {
         const double longest = static_cast<double>(ScriptReader::kMaxFrames) / kFramesPerSecond;
         ok = arity(1, 1, "wait SECONDS");
         if (ok && (!parseDouble(m_words[1], seconds) || seconds < 0 || seconds > longest))
-            ok = fail("'" + shown(m_words[1]) + "' is not a time to wait (seconds, 0 to " +
+            ok = fail(quoted(m_words[1]) + " is not a time to wait (seconds, 0 to " +
                       std::to_string(static_cast<long long>(longest)) + ")");
         // Whole frames, rounded up; the rounding to a millionth of a frame keeps 0.1 s at six
         // frames although 0.1 * 60 is a hair above 6 in binary.
@@ -222,7 +229,7 @@ std::optional<ScriptCommand> LineParser::parse() {
         c.kind = CommandKind::KeyBack;
         ok = arity(1, 1, "key back");
         if (ok && m_words[1] != "back")
-            ok = fail("the only key is back, not '" + shown(m_words[1]) + "'");
+            ok = fail("the only key is back, not " + quoted(m_words[1]));
     } else if (name == "background" || name == "foreground") {
         c.kind = name == "background" ? CommandKind::Background : CommandKind::Foreground;
         ok = arity(0, 0, name == "background" ? "background" : "foreground");
@@ -239,13 +246,13 @@ std::optional<ScriptCommand> LineParser::parse() {
         ok = arity(3, 3, "java METHOD SIGNATURE true|false|void|missing") &&
              plainName(1, "a method name", c.name) && plainName(2, "a signature", c.signature);
         if (ok && (c.signature.front() != '(' || c.signature.find(')') == std::string::npos))
-            ok = fail("'" + shown(m_words[2]) + "' is not a JNI signature such as ()Z or (I)V");
+            ok = fail(quoted(m_words[2]) + " is not a JNI signature such as ()Z or (I)V");
         if (ok) {
             c.answer = m_words[3];
             if (c.answer != "true" && c.answer != "false" && c.answer != "void" &&
                 c.answer != "missing")
-                ok = fail("a Java method answers true, false, void or is missing, not '" +
-                          shown(m_words[3]) + "'");
+                ok = fail("a Java method answers true, false, void or is missing, not " +
+                          quoted(m_words[3]));
         }
     } else if (name == "native") {
         c.kind = CommandKind::Native;
@@ -261,9 +268,9 @@ std::optional<ScriptCommand> LineParser::parse() {
             c.kind = CommandKind::AdAvailable;
             ok = plainName(1, "an ad unit", c.name);
             if (ok && m_words[2] != "available")
-                ok = fail("expected 'available' after the unit, not '" + shown(m_words[2]) + "'");
+                ok = fail("expected 'available' after the unit, not " + quoted(m_words[2]));
             if (ok && m_words[3] != "yes" && m_words[3] != "no")
-                ok = fail("availability is yes or no, not '" + shown(m_words[3]) + "'");
+                ok = fail("availability is yes or no, not " + quoted(m_words[3]));
             c.flag = ok && m_words[3] == "yes";
         } else if (ok) {
             c.kind = CommandKind::AdCallback;
@@ -273,8 +280,8 @@ std::optional<ScriptCommand> LineParser::parse() {
                 cb != "willdismiss")
                 ok = fail(
                     "an ad callback is received, failed, present, dismiss or willdismiss, "
-                    "not '" +
-                    shown(cb) + "'");
+                    "not " +
+                    quoted(cb));
             if (ok) c.answer = cb;
         }
     } else if (name == "set") {
@@ -295,10 +302,10 @@ std::optional<ScriptCommand> LineParser::parse() {
             c.kind = CommandKind::ExpectScene;
             ok = arity(2, 2, "expect scene NAME") && plainName(2, "a class name", c.name);
         } else if (ok) {
-            ok = fail("expect checks a setting or a scene, not '" + shown(m_words[1]) + "'");
+            ok = fail("expect checks a setting or a scene, not " + quoted(m_words[1]));
         }
     } else {
-        ok = fail("unknown command '" + shown(name) + "'");
+        ok = fail("unknown command " + quoted(name));
     }
     if (!ok) return std::nullopt;
     return c;
