@@ -6,3 +6,4 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TrashTask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DecorationPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InScenePopup.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TowelWipe.cpp)

@@ -6,6 +6,7 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/screens/SceneFlow.hpp"
 
@@ -29,8 +30,6 @@ namespace sounds = levels::sounds;
 namespace {
 
 constexpr float kToolLift = 50;  // towel, vegetables and the hit sprite ride this high
-constexpr levels::OpacityWear kDustWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
-constexpr float kRubSoundSeconds = 0.8f;
 constexpr Vec2 kOffscreenShift{1000, 0};
 constexpr Vec2 kVegetableWaitShift{500, 0};
 
@@ -236,29 +235,19 @@ void FridgeCleanPopupV3::beganTowel(Vec2 gp) {
 
 void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
     if (!isDragged(m_towel)) return;
-    const Vec2 place{gp.x, gp.y + kToolLift};
-    m_hitSprite->setPosition(place);
-    m_towel->setPosition(place);
-    m_dustParticle->setPosition(place);
-    for (int i = 1; i <= kDustCount; ++i) {
-        Sprite* spot = m_dustSpots[i - 1];
-        if (!levels::overlaps(m_hitSprite, spot) || !levels::canWear(spot, kDustWear)) continue;
-        if (m_dustParticle->getNumberOfRunningActions() == 0) {
-            m_dustParticle->runAction(DelayTime::create(kRubSoundSeconds));
-            m_dustParticle->resetSystem();
-        }
-        hideIndicator(i);
-        levels::soundGate(m_hitSprite, kRubSoundSeconds, sounds::kTowelRub);
-        if (!levels::wearOpacity(spot, kDustWear)) continue;
-        m_frame.praiseAt(spot->getPosition());  // the cleared spot stays where it is
-        if (++m_progress != kDustCount) continue;
-        Random_Vocal();
-        levels::sendToolAway(m_towel, kOffscreenShift, [this] {
-            m_progress = 0;
-            m_task = Task::Vegetables;
-            VegetableCome();
+    const levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
+    wipe.rub(
+        {gp.x, gp.y + kToolLift}, [this](int n) { hideIndicator(n); },
+        [this](int n) {
+            m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
+            if (++m_progress != kDustCount) return;
+            Random_Vocal();
+            levels::sendToolAway(m_towel, kOffscreenShift, [this] {
+                m_progress = 0;
+                m_task = Task::Vegetables;
+                VegetableCome();
+            });
         });
-    }
 }
 
 void FridgeCleanPopupV3::endedTowel() {

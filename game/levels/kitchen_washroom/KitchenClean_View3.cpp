@@ -8,7 +8,7 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
-#include "game/levels/common/Wear.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/kitchen_washroom/FridgeCleanPopupV3.hpp"
 #include "game/screens/SceneFlow.hpp"
 
@@ -22,9 +22,7 @@ using levels::kWaiting;
 using levels::pictureName;
 using platform::CallFunc;
 using platform::DelayTime;
-using platform::Director;
 using platform::FadeTo;
-using platform::MoveBy;
 using platform::MoveTo;
 using platform::RepeatForever;
 using platform::RotateBy;
@@ -39,8 +37,6 @@ namespace {
 
 constexpr float kToolLift = 50;        // towel, movable items and the hit sprite ride this high
 constexpr float kPopupPieceLift = 55;  // tray pipes inside the popup layer
-constexpr levels::OpacityWear kDustWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
-constexpr float kRubSoundSeconds = 0.8f;
 
 constexpr Vec2 kTrashHome[] = {{94, 251},  {369, 253}, {405, 401}, {53, 443}, {212, 694},
                                {285, 776}, {305, 703}, {403, 762}, {492, 670}};
@@ -356,26 +352,16 @@ void KitchenClean_View3::beganTowel(Vec2 gp) {
 
 void KitchenClean_View3::movedTowel(Vec2 gp) {
     if (!isDragged(m_towel)) return;
-    const Vec2 place{gp.x, gp.y + kToolLift};
-    m_hitSprite->setPosition(place);
-    m_towel->setPosition(place);
-    m_whiteDust->setPosition(place);
-    for (int n = 1; n <= kDustCount; ++n) {
-        Sprite* spot = m_dustSpots[n - 1];
-        if (!levels::overlaps(m_hitSprite, spot) || !levels::canWear(spot, kDustWear)) continue;
-        if (m_whiteDust->getNumberOfRunningActions() == 0) {
-            m_whiteDust->runAction(DelayTime::create(kRubSoundSeconds));
-            m_whiteDust->resetSystem();
-        }
-        stopIndicator(n);
-        levels::soundGate(m_hitSprite, kRubSoundSeconds, sounds::kTowelRub);
-        if (!levels::wearOpacity(spot, kDustWear)) continue;
-        m_frame.praiseAt(spot->getPosition());  // the cleared spot stays where it is
-        if (++m_progress != kDustCount) continue;
-        Random_Vocal();
-        // The towel leaves from wherever the finger let it go.
-        levels::sendToolAway(m_towel, kOffscreenShift, [this] { enterFixByTap(); });
-    }
+    const levels::TowelWipe wipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots};
+    wipe.rub(
+        {gp.x, gp.y + kToolLift}, [this](int n) { stopIndicator(n); },
+        [this](int n) {
+            m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
+            if (++m_progress != kDustCount) return;
+            Random_Vocal();
+            // The towel leaves from wherever the finger let it go.
+            levels::sendToolAway(m_towel, kOffscreenShift, [this] { enterFixByTap(); });
+        });
 }
 
 void KitchenClean_View3::endedTowel() {

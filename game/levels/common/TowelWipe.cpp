@@ -1,0 +1,26 @@
+#include "game/levels/common/TowelWipe.hpp"
+
+#include "game/levels/common/LevelSounds.hpp"
+
+namespace levels {
+
+void TowelWipe::rub(platform::Vec2 place, const std::function<void(int)>& touched,
+                    const std::function<void(int)>& cleared) const {
+    m_hitSprite->setPosition(place);
+    m_towel->setPosition(place);
+    m_dust->setPosition(place);
+    for (std::size_t i = 0; i < m_spots.size(); ++i) {
+        platform::Sprite* spot = m_spots[i];
+        if (!overlaps(m_hitSprite, spot) || !canWear(spot, kDust)) continue;
+        if (m_dust->getNumberOfRunningActions() == 0) {
+            m_dust->runAction(platform::DelayTime::create(kGateSeconds));
+            m_dust->resetSystem();
+        }
+        const int n = int(i + 1);
+        if (touched) touched(n);
+        soundGate(m_hitSprite, kGateSeconds, sounds::kTowelRub);
+        if (wearOpacity(spot, kDust) && cleared) cleared(n);
+    }
+}
+
+}  // namespace levels

@@ -1,0 +1,42 @@
+#pragma once
+// A towel rubbed over dust spots, one touch-moved event at a time (level 3's kitchen and the
+// popup scenes of levels 3 and 4): the hit sprite, the towel and its dust particle follow the
+// finger; each spot under the hit sprite that is still workable loses one step of opacity.
+// The particle restarts at most once per 0.8 s and "towel rub.mp3" is gated on the hit sprite.
+//
+//   levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
+//   touch moved:  wipe.rub(place,
+//                          [this](int n) { hideIndicator(n); },              // spot n touched
+//                          [this](int n) { praise spot n; count it; });      // spot n cleared
+#include <functional>
+#include <span>
+
+#include "game/levels/common/Wear.hpp"
+#include "platform/Platform.hpp"
+
+namespace levels {
+
+class TowelWipe {
+public:
+    // A spot is worked while at least 10 opaque, one step per event, and cleared at 10.
+    static constexpr OpacityWear kDust{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
+    static constexpr float kGateSeconds = 0.8f;  // about the rub sound's length
+
+    TowelWipe(platform::Node* towel, platform::Node* hitSprite, platform::ParticleSystem* dust,
+              std::span<platform::Sprite* const> spots)
+        : m_towel(towel), m_hitSprite(hitSprite), m_dust(dust), m_spots(spots) {}
+
+    // One move event with the towel at `place`. For every spot (1-based n, in order) under the
+    // hit sprite: touched(n) before it is worn, cleared(n) when this event clears it (its
+    // opacity is then 0 and it stays where it is).
+    void rub(platform::Vec2 place, const std::function<void(int)>& touched,
+             const std::function<void(int)>& cleared) const;
+
+private:
+    platform::Node* m_towel;
+    platform::Node* m_hitSprite;
+    platform::ParticleSystem* m_dust;
+    std::span<platform::Sprite* const> m_spots;
+};
+
+}  // namespace levels
