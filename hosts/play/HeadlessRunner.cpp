@@ -22,6 +22,7 @@
 #include "platform/director/GLView.hpp"
 #include "platform/input/EventDispatcher.hpp"
 #include "platform/render/Resources.hpp"
+#include "platform/render/Screenshot.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/store/SettingsStore.hpp"
 
@@ -273,7 +274,7 @@ bool HeadlessRunner::expectScene(const ScriptCommand& command) {
     return false;
 }
 
-bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& err) {
+bool HeadlessRunner::execute(const ScriptCommand& c) {
     platform::EventDispatcher& touches = *platform::Director::getInstance()->getEventDispatcher();
     platform::SettingsStore& store = platform::SettingsStore::instance();
     switch (c.kind) {
@@ -378,10 +379,8 @@ bool HeadlessRunner::execute(const ScriptCommand& c, std::ostream& err) {
             store.flush();
             break;
         case CommandKind::Screenshot:
-            if (!m_toldScreenshot)
-                err << where(c) << "screenshot " << c.name
-                    << ": drawing is not built yet; no picture is written\n";
-            m_toldScreenshot = true;
+            // A file that cannot be written is logged by the platform; the run goes on.
+            platform::saveScreenshot(c.name);
             break;
         case CommandKind::ExpectSetting:
             return expectSetting(c);
@@ -401,12 +400,12 @@ int HeadlessRunner::run(std::ostream& out, std::ostream& err) {
     while (firstRunning < commands.size() && !startsTheRun(commands[firstRunning].kind))
         ++firstRunning;
     for (std::size_t i = 0; i < firstRunning; ++i)
-        if (isHostSetup(commands[i].kind)) execute(commands[i], err);
+        if (isHostSetup(commands[i].kind)) execute(commands[i]);
     launch();
     int status = kExitDone;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (i < firstRunning && isHostSetup(commands[i].kind)) continue;  // done before launch
-        if (!execute(commands[i], err)) {
+        if (!execute(commands[i])) {
             err << m_failure << "\n";
             status = kExitExpectFailed;
             break;

@@ -38,7 +38,7 @@ private:
     void tearDown();
     void defineDefaultJavaMethods();
     // Carries out one command; false when an expect failed (message in m_failure).
-    bool execute(const ScriptCommand& command, std::ostream& err);
+    bool execute(const ScriptCommand& command);
     bool expectSetting(const ScriptCommand& command);
     bool expectScene(const ScriptCommand& command);
     void frame(std::int64_t count = 1);
@@ -52,7 +52,6 @@ private:
     std::string m_dataDir;
     bool m_removeDataDir = false;
     bool m_startedGame = false;
-    bool m_toldScreenshot = false;
     std::uint64_t m_frame = 0;
     std::string m_failure;
 };

@@ -237,6 +237,21 @@ TEST_F(RunnerProcessTest, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {
               std::string::npos);
 }
 
+TEST_F(RunnerProcessTest, ScreenshotsArePngFilesThatRepeat) {
+    const auto script =
+        writeScript("shots.txt", "wait 1\nscreenshot " + file("a.png").string() + "\nscreenshot " +
+                                     file("missing-folder/b.png").string() + "\n");
+    const RunResult first = run({"--headless", "--script", script.string()});
+    ASSERT_EQ(first.status, 0) << first.err;  // an unwritable picture is logged, not fatal
+    const std::string picture = readAll(file("a.png"));
+    ASSERT_GT(picture.size(), 8u);
+    EXPECT_EQ(picture.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_FALSE(fs::exists(file("missing-folder/b.png")));
+    fs::remove(file("a.png"));
+    ASSERT_EQ(run({"--headless", "--script", script.string()}).status, 0);
+    EXPECT_EQ(readAll(file("a.png")), picture);
+}
+
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {
     const RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);
