@@ -204,6 +204,24 @@ TEST_F(SceneStackTest, ResetTearsEverythingDown) {
     EXPECT_EQ(director().getRunningScene(), nullptr);  // the pending change went too
 }
 
+TEST_F(SceneStackTest, WorkQueuedBeforeAFadeCountsFromItsFirstFrame) {
+    FirstScreen* first = nullptr;
+    SecondScreen* second = nullptr;
+    harness.run(sceneWith(&first));
+    platform::RefPtr<Scene> next(sceneWith(&second));
+    int firedAtFrame = -1;
+    second->runAction(platform::Sequence::create(
+        platform::DelayTime::create(2), platform::DelayTime::create(1),
+        platform::CallFunc::create([&] { firedAtFrame = int(director().getTotalFrames()); })));
+    harness.wait(1);  // built a second before the fade starts
+    const int framesBefore = int(director().getTotalFrames());
+    director().replaceScene(platform::TransitionFade::create(1, next.get()));
+    harness.wait(4);
+    // Counted from the fade's first frame, it fires on the fade's 180th (the frame count
+    // read inside a frame is that of the frames before it).
+    EXPECT_EQ(firedAtFrame, framesBefore + 179);
+}
+
 class TransitionTest : public SceneStackTest {
 protected:
     void SetUp() override {
