@@ -106,6 +106,7 @@ void rubSpots(Bench& b, int t, const std::vector<Vec2>& spots, int events) {
     for (const Vec2 spot : spots) {
         const Vec2 finger = spot - kHitOffsets[t - 1];
         b.path(at, finger, 4);
+        if (at == home) b.shot("level1_tool" + std::to_string(t) + "_held");
         b.rub(finger, events);
         at = finger;
     }
@@ -137,6 +138,7 @@ void playPillowAndPopup(Bench& b, RoomClean_View1& l) {
     b.wait(1.6f);
     b.tap(A::pillowDesign(l, 3)->getPosition());
     b.wait(0.7f);
+    b.shot("level1_6_popup");
     b.tap(A::doneButton(l)->getPosition());
     b.wait(4.5f);
 }
@@ -147,6 +149,7 @@ void playDecoration(Bench& b, RoomClean_View1& l) {
     for (int c = 1; c <= 5; ++c) {
         b.tap(deco.categorySlot(c));
         b.wait(3.2f);
+        if (c == 1) b.shot("level1_7_designs");
         const Vec2 design =
             deco.list()->getContainer()->convertToWorldSpace(deco.designThumb(7)->getPosition());
         b.h().tap(design);
@@ -168,15 +171,20 @@ TEST_P(Level1Playthrough, EveryTaskToCompletion) {
     b.wait(3.1f);
 
     EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Trash);
+    b.shot("level1_1_start");
     playTrash(b, *l);
+    b.shot("level1_2_cupboard");
     EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Cupboard);
     EXPECT_EQ(A::cupboard(*l)->getOpacity(), levels::kReady) << "the trash is done";
     playToys(b, *l);
+    b.shot("level1_3_fix_items");
     EXPECT_EQ(A::fixItem(*l, 1)->getOpacity(), levels::kReady) << "the toys are in";
     playFixItems(b, *l);
+    b.shot("level1_4_dryer");
     EXPECT_EQ(A::tool(*l, 1)->getOpacity(), levels::kReady) << "the dryer has come";
     EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Tools);
     playTools(b, *l);
+    b.shot("level1_5_pillow");
     EXPECT_EQ(A::mirror(*l)->getOpacity(), levels::kCleared);
     EXPECT_EQ(A::pillow(*l)->getOpacity(), levels::kReady) << "every tool has worked";
     playPillowAndPopup(b, *l);
@@ -185,6 +193,8 @@ TEST_P(Level1Playthrough, EveryTaskToCompletion) {
     EXPECT_FALSE(platform::SettingsStore::instance().getBool("LevelComplate_1"));
     EXPECT_EQ(l->currentTask(), RoomClean_View1::Task::Decoration);
     playDecoration(b, *l);
+    b.wait(1.0f);
+    b.shot("level1_8_complete");
 
     EXPECT_TRUE(platform::SettingsStore::instance().getBool("LevelComplate_1"));
     EXPECT_TRUE(played(b, "cheer.mp3"));

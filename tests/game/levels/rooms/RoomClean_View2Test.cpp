@@ -85,6 +85,7 @@ void rubTargets(Bench& b, RoomClean_View2& l, int t, int events) {
     for (int j = 1; j <= A::targetCount(l, t); ++j) {
         const Vec2 finger = A::target(l, t, j)->getPosition() - kHitOffsets[t - 1];
         b.path(at, finger, 4);
+        if (at == from) b.shot("level2_tool" + std::to_string(t) + "_held");
         b.rub(finger, events);
         at = finger;
     }
@@ -94,6 +95,7 @@ void rubTargets(Bench& b, RoomClean_View2& l, int t, int events) {
 
 void playToPiano(Bench& b, RoomClean_View2& l) {
     b.wait(3.1f);
+    b.shot("level2_1_start");
     b.tap({371, 919});  // where the tap hint points, on the chandelier
     EXPECT_EQ(A::chandelier(l)->getOpacity(), levels::kWaiting);
     b.wait(1.6f);
@@ -103,12 +105,14 @@ void playToPiano(Bench& b, RoomClean_View2& l) {
         b.wait(0.8f);
     }
     b.wait(2.8f);
+    b.shot("level2_2_axe");
     for (int t = 1; t <= RoomClean_View2::kToolCount; ++t) {
         EXPECT_EQ(A::currentTool(l), t);
         EXPECT_EQ(A::tool(l, t)->getOpacity(), levels::kReady) << "tool " << t << " has come";
         rubTargets(b, l, t, t == RoomClean_View2::FloorWiper ? 90 : 250);
     }
     b.wait(2.0f);  // the side panel opens behind a 2 s lock
+    b.shot("level2_5_categories");
     levels::DecorationPanel& deco = A::deco(l);
     for (int c = 1; c <= 5; ++c) {
         b.tap(deco.categorySlot(c));
@@ -122,11 +126,13 @@ void playToPiano(Bench& b, RoomClean_View2& l) {
     }
     EXPECT_TRUE(A::decorationDone(l));
     EXPECT_EQ(l.currentTask(), RoomClean_View2::Task::Piano);
+    b.shot("level2_6_piano_pieces");
     for (int k = 1; k <= RoomClean_View2::kPieceCount; ++k) {
         b.drag(A::piece(l, k)->getPosition(), A::silhouette(l, k)->getPosition() - Vec2(0, 50));
         b.wait(0.2f);
     }
     b.wait(1.8f);
+    b.shot("level2_7_piano");
 }
 
 class Level2Playthrough : public ::testing::TestWithParam<roomstest::Window> {};
@@ -140,6 +146,7 @@ TEST_P(Level2Playthrough, EveryTaskToTheFirstKeyPress) {
     EXPECT_FALSE(platform::SettingsStore::instance().getBool("LevelComplate_2"));
 
     b.tap({40, 180});  // white key 1, below the black keys
+    b.shot("level2_8_complete");
     EXPECT_TRUE(platform::SettingsStore::instance().getBool("LevelComplate_2"));
     EXPECT_EQ(storedCompletions(b), 1);
     EXPECT_EQ(plays(b, "PianoSwitch_1.mp3"), 1);

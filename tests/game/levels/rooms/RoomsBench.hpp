@@ -8,6 +8,7 @@
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
 #include "platform/Platform.hpp"
+#include "platform/render/Screenshot.hpp"
 #include "tests/support/Harness.hpp"
 
 namespace roomstest {
@@ -80,6 +81,15 @@ public:
             m_harness.move(screen(game + platform::Vec2(i % 2 == 0 ? -1.0f : 1.0f, 0)));
             m_harness.tick();
         }
+    }
+    // With TIDYHOUSE_SHOTS set to a folder, the frame as it is now goes there as NAME.png (for
+    // looking at a stage of a playthrough); otherwise nothing.
+    void shot(const std::string& name) const {
+        const char* folder = std::getenv("TIDYHOUSE_SHOTS");
+        if (folder == nullptr) return;
+        const std::string window = std::to_string(int(m_layout.windowPixels.width)) + "x" +
+                                   std::to_string(int(m_layout.windowPixels.height));
+        platform::saveScreenshot(std::string(folder) + "/" + name + "_" + window + ".png");
     }
     // Down at `from`, along to `to`, up there.
     void drag(platform::Vec2 from, platform::Vec2 to, int steps = 8) {
