@@ -21,6 +21,8 @@ namespace {
 constexpr int kSchemaVersion = 0x54485331;
 constexpr const char* kCreateTable =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
+// How long a file locked by another program is waited for before the store gives up on it.
+constexpr int kBusyMilliseconds = 500;
 // How many "<file>.corrupt-N" names are tried before giving up on moving a bad file aside.
 constexpr int kMaxAsideNames = 1000;
 
@@ -136,14 +138,26 @@ bool loadRows(sqlite3* db, std::map<std::string, SettingEntry>& out) {
 
 // Opens path and checks that it is a store of ours (or empty, which becomes one). On success
 // the rows are in out and the connection is returned; otherwise nullptr.
-sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry>& out) {
+// Why a file could not be used: it is not a store of ours, or another program holds it locked
+// (then it is left alone).
+enum class OpenFailure { None, Bad, Busy };
+
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry>& out,
+                     OpenFailure& failure) {
+    failure = OpenFailure::None;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
+        failure = db && isBusy(sqlite3_extended_errcode(db)) ? OpenFailure::Busy : OpenFailure::Bad;
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     // A rollback journal keeps the store one file at rest; FULL syncs every commit.
     long long tables = 0, version = 0;
     bool ok = exec(db, "PRAGMA journal_mode=DELETE") && exec(db, "PRAGMA synchronous=FULL") &&
@@ -163,6 +177,7 @@ sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry
              ourTables == 1 && tableHasOurColumns(db) && loadRows(db, out);
     }
     if (!ok) {
+        failure = isBusy(sqlite3_extended_errcode(db)) ? OpenFailure::Busy : OpenFailure::Bad;
         sqlite3_close(db);
         out.clear();
         return nullptr;
@@ -236,14 +251,22 @@ bool SettingsStore::open(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
     std::map<std::string, SettingEntry> rows;
-    s.db = openChecked(path, rows);
+    OpenFailure failure = OpenFailure::None;
+    s.db = openChecked(path, rows, failure);
     if (s.db) {
         s.values = std::move(rows);
         return true;
     }
+    if (failure == OpenFailure::Busy) {
+        // Another program holds the file: it is not broken, so it stays where it is.
+        logLine(LogChannel::Debug, "settings: " + fileName(path) +
+                                       " is locked by another program; settings are kept in "
+                                       "memory only");
+        return false;
+    }
     const std::string aside = moveAside(path);
     if (!aside.empty()) {
-        s.db = openChecked(path, rows);
+        s.db = openChecked(path, rows, failure);
         if (s.db) {
             logLine(LogChannel::Debug, "settings: " + fileName(path) +
                                            " could not be read; moved aside to " + fileName(aside) +

@@ -247,6 +247,23 @@ TEST_F(SettingsStoreTest, ASecondBadFileTakesTheNextAsideName) {
     EXPECT_TRUE(fs::exists(m_path + ".corrupt-2"));
 }
 
+TEST_F(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
+    writeGoodStore(m_path, 2);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_logs.clear();
+    EXPECT_FALSE(store().open(m_path));
+    EXPECT_FALSE(fs::exists(m_path + ".corrupt-1"));
+    ASSERT_EQ(m_logs.size(), 1u);
+    EXPECT_NE(m_logs[0].find("locked"), std::string::npos) << m_logs[0];
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store().reset();
+    ASSERT_TRUE(store().open(m_path));
+    EXPECT_TRUE(store().getBool("key1"));
+}
+
 TEST_F(SettingsStoreTest, AnUnusableFolderKeepsTheStoreInMemory) {
     // A file where the folder should be: nothing can be created below it.
     const fs::path blocker = m_dir / "blocker";
