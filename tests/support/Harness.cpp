@@ -39,6 +39,14 @@ void resetPlatform() {
 
 }  // namespace
 
+platform::ResolutionPolicy Harness::policyFor(platform::Size windowPixels) {
+    return 640.0f / 1136.0f >= windowPixels.width / windowPixels.height
+               ? platform::ResolutionPolicy::FixedWidth
+               : platform::ResolutionPolicy::FixedHeight;
+}
+
+Harness::Harness(platform::Size windowPixels) : Harness(windowPixels, policyFor(windowPixels)) {}
+
 Harness::Harness(platform::Size windowPixels, platform::ResolutionPolicy policy) {
     resetPlatform();
     platform::setTraceObserver(&m_trace);

@@ -7,6 +7,7 @@
 // independent. Typical use:
 //
 //     testsupport::Harness h;              // 640 x 1136 window, fixed width
+//     testsupport::Harness wide({1536, 2048});  // a tablet: fixed height
 //     h.run(MyScreen::createScene());      // running after one frame
 //     h.wait(1.0f);                        // 60 frames
 //     h.tap({320, 568});
@@ -33,8 +34,11 @@ public:
     static constexpr std::int64_t kWallClockStart = 1'700'000'000;
     static constexpr unsigned kRandomSeed = 1;
 
-    explicit Harness(platform::Size windowPixels = platform::Size(640, 1136),
-                     platform::ResolutionPolicy policy = platform::ResolutionPolicy::FixedWidth);
+    // The policy the game picks for the window: fixed width when the window is at least as
+    // tall for its width as the design frame, fixed height otherwise.
+    explicit Harness(platform::Size windowPixels = platform::Size(640, 1136));
+    Harness(platform::Size windowPixels, platform::ResolutionPolicy policy);
+    static platform::ResolutionPolicy policyFor(platform::Size windowPixels);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;

@@ -59,6 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {2019.56f, 1136},
                  0.950704f}));
 
+struct PolicyCase {
+    platform::Size window;
+    ResolutionPolicy policy;
+};
+
+class HarnessPolicyTest : public ::testing::TestWithParam<PolicyCase> {};
+
+TEST_P(HarnessPolicyTest, PicksThePolicyTheGamePicks) {
+    EXPECT_EQ(testsupport::Harness::policyFor(GetParam().window), GetParam().policy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HarnessPolicyTest,
+                         ::testing::Values(PolicyCase{{640, 1136}, ResolutionPolicy::FixedWidth},
+                                           PolicyCase{{1080, 2340}, ResolutionPolicy::FixedWidth},
+                                           PolicyCase{{1536, 2048}, ResolutionPolicy::FixedHeight},
+                                           PolicyCase{{1000, 1000}, ResolutionPolicy::FixedHeight},
+                                           PolicyCase{{1920, 1080},
+                                                      ResolutionPolicy::FixedHeight}));
+
 TEST(DirectorCoordinatesTest, GLPointsFlipWithinTheVisibleHeight) {
     testsupport::Harness harness(Size(1080, 2340));
     auto& director = harness.director();
