@@ -159,9 +159,12 @@ TEST(ShellMonkey, HundredThousandRandomEvents) {
     // It did get around: every shell screen, many times, and into the levels.
     std::map<std::string, int> seen;
     for (const auto& change : monkey.trace().sceneChanges()) seen[change.first]++;
-    for (const char* screen : {"MainScreen", "LoadingScreen", "LevelScreen"})
+    for (const char* screen : {"MainScreen", "LoadingScreen", "LevelScreen"}) {
         EXPECT_GT(seen[screen], 20) << screen;
-    if (isLevelBuilt(1)) EXPECT_GT(seen["RoomClean_View1"], 0);
+    }
+    if (isLevelBuilt(1)) {
+        EXPECT_GT(seen["RoomClean_View1"], 0);
+    }
 }
 
 }  // namespace
