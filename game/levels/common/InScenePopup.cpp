@@ -7,10 +7,14 @@ namespace levels {
 
 using namespace platform;
 
+Vec2 InScenePopup::parkedPosition() {
+    return gameLayerOrigin() + Vec2(0, kParkedRise);
+}
+
 void InScenePopup::build(Layer* level, int z) {
     m_layer = Layer::create();
     m_layer->setScale(layoutScale());
-    m_layer->setPosition(gameLayerOrigin() + Vec2(0, kParkedRise));
+    m_layer->setPosition(parkedPosition());
     level->addChild(m_layer, z);
     m_dimmer = Sprite::create("Transprant.png");
     m_dimmer->setPosition(kSceneCentre);

@@ -5,7 +5,7 @@
 //   m_popup.build(this);                                    // level layer, after the game layer
 //   m_popup.open(m_frame, /*delay=*/0.5f, [this] { ... });  // trigger tapped
 //   if (m_popup.isOpen()) { ... popup branch of the touch handlers ... }
-//   m_popup.close({GameLayerPositionX, 1500}, closed, afterwards);
+//   m_popup.close(levels::InScenePopup::parkedPosition(), closed, afterwards);
 #include <functional>
 
 #include "game/levels/common/LevelFrame.hpp"
@@ -27,6 +27,9 @@ public:
     // `afterwards` runs.
     void close(platform::Vec2 parkedAt, std::function<void()> closed,
                std::function<void()> afterwards = {});
+
+    // Where the popup waits: 1500 units above the game layer's place.
+    static platform::Vec2 parkedPosition();
 
     bool isOpen() const { return m_open; }
     platform::Layer* layer() const { return m_layer; }

@@ -671,7 +671,9 @@ void RoomClean_View1::beganPopup(Vec2 pp) {
         m_doneButton->setOpacity(kWaiting);
         m_doneButton->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create()));
         m_popup.close(
-            {GameLayerPositionX, levels::InScenePopup::kParkedRise},
+            // Back to where it was built, 1500 above the game layer: a plain y of 1500 would
+            // leave its lower edge in sight on windows taller than 1500 design units.
+            levels::InScenePopup::parkedPosition(),
             [this] {
                 m_bedCarpet->setLocalZOrder(2);
                 m_pillow->setLocalZOrder(3);

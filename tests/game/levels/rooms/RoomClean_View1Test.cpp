@@ -444,3 +444,38 @@ TEST(Level1Decoration, ADragOnTheListIsNoDesignTap) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the pillow popup closes it waits above the play area again, out of sight, on every
+// window, including ones taller than 1500 design units.
+class Level1PopupParking : public ::testing::TestWithParam<roomstest::Window> {};
+
+TEST_P(Level1PopupParking, TheClosedPopupIsOutOfSight) {
+    Bench b(1, GetParam().pixels);
+    RoomClean_View1* l = start(b);
+    b.wait(3.1f);
+    A::setTask(*l, RoomClean_View1::Task::Pillow);
+    A::pillow(*l)->setOpacity(levels::kWaiting);  // placed on the bed, waiting for its tap
+    b.tap(A::pillow(*l)->getPosition());
+    b.wait(1.1f);
+    ASSERT_TRUE(A::popup(*l).isOpen());
+    b.tap(A::pillowDesign(*l, 1)->getPosition());
+    b.wait(0.6f);
+    b.tap(A::doneButton(*l)->getPosition());
+    b.wait(1.2f);
+    ASSERT_FALSE(A::popup(*l).isOpen());
+    platform::Layer* popup = A::popup(*l).layer();
+    const float visibleTop = platform::Director::getInstance()->getVisibleSize().height;
+    EXPECT_GE(popup->convertToWorldSpace({0, 0}).y, visibleTop);
+    EXPECT_EQ(popup->getPosition(), levels::InScenePopup::parkedPosition());
+}
+
+constexpr roomstest::Window kParkingWindows[] = {{"Phone640x1136", {640, 1136}},
+                                                 {"Tall1080x2340", {1080, 2340}},
+                                                 {"VeryTall1080x2640", {1080, 2640}}};
+
+INSTANTIATE_TEST_SUITE_P(Windows, Level1PopupParking, ::testing::ValuesIn(kParkingWindows),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+}  // namespace
