@@ -1,6 +1,7 @@
 #include "game/levels/common/LevelFrame.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 #include "game/app/Globals.hpp"
@@ -138,6 +139,7 @@ bool LevelFrame::isBusy() const {
 }
 
 void LevelFrame::lockInput(float seconds) {
+    assert(m_background != nullptr && "addBackground first: the background is the busy node");
     m_background->runAction(platform::DelayTime::create(seconds));
 }
 
