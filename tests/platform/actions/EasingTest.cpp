@@ -109,3 +109,37 @@ TEST_F(ActionFixture, EaseAroundASpawnShapesAllItsParts) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+using actiontest::ActionFixture;
+
+TEST_F(ActionFixture, EasedStepInsideASequenceDipsThenLandsBeforeTheNextStep) {
+    // The popup layer: slides in under an ease back-in, then its arrival callback.
+    Node* node = addNode();
+    node->setPosition(0, 1500);
+    float highest = 1500;
+    Vec2 atArrival;
+    node->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, Vec2(0, 0))),
+                                     CallFunc::create([&] { atArrival = node->getPosition(); })));
+    for (int tick = 0; tick < 30; ++tick) {
+        this->tick();
+        highest = std::max(highest, node->getPositionY());
+    }
+    EXPECT_GT(highest, 1500.0f) << "back-in first pulls away from the target";
+    EXPECT_EQ(atArrival, Vec2(0, 0));
+}
+
+TEST_F(ActionFixture, EaseAroundASequenceReachesTheEndOfEveryStep) {
+    Node* node = addNode();
+    node->runAction(EaseSineInOut::create(
+        Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)))));
+    tick(30);
+    EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3f) << "sine in-out is halfway at half time";
+    EXPECT_NEAR(node->getPositionY(), 0.0f, 1e-3f);
+    tick(30);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 100));
+}
+
+}  // namespace
