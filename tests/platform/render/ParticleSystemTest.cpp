@@ -103,7 +103,7 @@ TEST_F(ParticleSystemTest, EmitsForItsDurationAndLetsLiveParticlesFinish) {
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedDrawsTheSameFrames) {
-    const auto frameOf = [this]() {
+    const auto frameOf = []() {
         seedRandom(7);
         Compositor frame(64, 64, Rect(0, 0, 64, 64));
         frame.clear(rendertest::kBlack);
