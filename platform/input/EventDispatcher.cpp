@@ -165,6 +165,7 @@ void EventDispatcher::touchDownUI(int id, const Vec2& uiPoint) {
     for (const RefPtr<EventListenerTouchOneByOne>& listener :
          listenersInOrder<EventListenerTouchOneByOne>()) {
         if (!isLive(*listener) || !listener->onTouchBegan) continue;
+        const RefPtr<Node> keep(listener->getAssociatedNode());  // a handler may remove it
         Event event;
         event.setCurrentTarget(listener->getAssociatedNode());
         const bool accepted = listener->onTouchBegan(touch.get(), &event);
@@ -188,6 +189,7 @@ void EventDispatcher::touchMoveUI(int id, const Vec2& uiPoint) {
     const auto claimed = found->second.claimed;
     for (const RefPtr<EventListenerTouchOneByOne>& listener : claimed) {
         if (!isLive(*listener) || !listener->onTouchMoved) continue;
+        const RefPtr<Node> keep(listener->getAssociatedNode());
         Event event;
         event.setCurrentTarget(listener->getAssociatedNode());
         listener->onTouchMoved(touch.get(), &event);
@@ -215,6 +217,7 @@ void EventDispatcher::finishTouch(int id, const Vec2* uiPoint, Phase phase) {
         const auto& handler =
             phase == Phase::Cancelled ? listener->onTouchCancelled : listener->onTouchEnded;
         if (!handler) continue;
+        const RefPtr<Node> keep(listener->getAssociatedNode());
         Event event;
         event.setCurrentTarget(listener->getAssociatedNode());
         handler(active.touch.get(), &event);
@@ -229,6 +232,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
     for (const RefPtr<EventListenerKeyboard>& listener :
          listenersInOrder<EventListenerKeyboard>()) {
         if (!isLive(*listener) || !listener->onKeyPressed) continue;
+        const RefPtr<Node> keep(listener->getAssociatedNode());
         Event event;
         event.setCurrentTarget(listener->getAssociatedNode());
         listener->onKeyPressed(key, &event);
@@ -241,6 +245,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
     for (const RefPtr<EventListenerKeyboard>& listener :
          listenersInOrder<EventListenerKeyboard>()) {
         if (!isLive(*listener) || !listener->onKeyReleased) continue;
+        const RefPtr<Node> keep(listener->getAssociatedNode());
         Event event;
         event.setCurrentTarget(listener->getAssociatedNode());
         listener->onKeyReleased(key, &event);

@@ -294,6 +294,39 @@ TEST_F(EventDispatcherTest, ACancelledTouchReachesOnlyItsAccepters) {
     EXPECT_EQ(harness.dispatcher().activeTouchCount(), 0u);
 }
 
+// A node whose handler removes the node itself, then goes on using it.
+class SelfRemovingNode : public Node {
+public:
+    static SelfRemovingNode* create() {
+        auto* node = new SelfRemovingNode();
+        node->autorelease();
+        return node;
+    }
+    void listen(platform::EventDispatcher& dispatcher) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](platform::Touch*, platform::Event*) {
+            removeFromParent();  // the tree held the last reference
+            m_touches += 1;      // still alive until the handler returns
+            return m_touches > 0;
+        };
+        dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
+    }
+
+private:
+    int m_touches = 0;
+};
+
+TEST_F(EventDispatcherTest, ANodeThatRemovesItselfInItsHandlerLivesUntilTheHandlerReturns) {
+    SelfRemovingNode* node = SelfRemovingNode::create();
+    root->addChild(node);
+    node->listen(harness.dispatcher());
+    harness.tick();  // the pool lets go: only the tree holds the node
+    harness.down(Vec2(5, 5));
+    harness.up(Vec2(5, 5));
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(harness.dispatcher().listenerCount(), 0u);
+}
+
 TEST(TouchLocationTest, TouchPointsAreDesignPointsOfTheVisibleFrame) {
     // A 1080 x 2340 window: 1.6875 pixels per unit, visible height 1386.67.
     testsupport::Harness tall(platform::Size(1080, 2340));

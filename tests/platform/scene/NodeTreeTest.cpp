@@ -161,6 +161,23 @@ TEST_F(NodeTreeTest, CleanupRemovesTheListenersOfTheWholeSubtree) {
     EXPECT_EQ(dispatcher.listenerCount(), 0u);
 }
 
+TEST_F(NodeTreeTest, ACallbackMayRemoveItsOwnNode) {
+    platform::Scene* scene = platform::Scene::create();
+    harness.run(scene);
+    JournalNode* node = JournalNode::create(&journal, "self");
+    scene->addChild(node);
+    int calls = 0;
+    node->scheduleOnce(
+        [node, &calls](float) {
+            node->removeFromParent();  // the tree held the last reference
+            ++calls;
+        },
+        0, "leave");
+    harness.tick(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(journal.back(), "self deleted");
+}
+
 TEST_F(NodeTreeTest, GetSceneFindsTheRootScene) {
     platform::Scene* scene = platform::Scene::create();
     harness.run(scene);
