@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/app/ScreenLayout.hpp"
+#include "game/levels/common/LevelFrame.hpp"
 #include "game/screens/LoadingScreen.hpp"
 #include "game/screens/SettingPanel.hpp"
 #include "tests/game/app/ShellTestSupport.hpp"
@@ -269,6 +270,32 @@ TEST_F(SettingPanelTest, PlayVocalStopsThePreviousClipAndDrawsByTheChain) {
     for (const auto& [clip, p] : share) {
         EXPECT_NEAR(double(counts[clip]) / draws, p, 0.015) << clip;
     }
+}
+
+// The levels' praise vocal draws its five clips uniformly, unlike the panel's chain.
+TEST(PraiseDraws, RandomVocalIsUniformWhereThePanelsChainIsNot) {
+    Shell shell;
+    shell.launch();
+    PanelHost* host = nullptr;
+    shell.h().run(PanelHost::createScene(&host));
+    levels::LevelFrame frame;
+    frame.begin(host);
+    const int draws = 20000;
+    auto shares = [&](auto play) {
+        shell.h().trace().clear();
+        for (int i = 0; i < draws; ++i) play();
+        std::map<std::string, double> share;
+        for (const std::string& line : shell.h().trace().linesOf("effect play")) {
+            share[line.substr(12, line.find(".mp3") + 4 - 12)] += 1.0 / draws;
+        }
+        return share;
+    };
+    const auto uniform = shares([&] { frame.randomVocal(); });
+    ASSERT_EQ(uniform.size(), 5u);
+    for (const auto& [clip, share] : uniform) EXPECT_NEAR(share, 0.2, 0.015) << clip;
+    const auto chain = shares([&] { host->panel()->play_vocal(); });
+    EXPECT_NEAR(chain.at("amzing.mp3"), 0.5, 0.015);
+    EXPECT_NEAR(chain.at("perfect.mp3"), 0.05, 0.01);
 }
 
 TEST(TapSoundTest, PlaysTheButtonSoundWhateverTheSetting) {

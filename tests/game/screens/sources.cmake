@@ -7,3 +7,4 @@ list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelScreenTest.cpp)
 # executable is and build it first).
 list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShellScriptTest.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShellMonkeyTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SceneFlowTest.cpp)
