@@ -97,6 +97,16 @@ TEST_P(Level3Playthrough, FromLevelSelectToStoredCompletionAndHome) {
     const GameRun second = play(window, folder / "second");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(first.trace == second.trace) << "the same script gave two different traces";
+    // With TIDYHOUSE_SHOTS set to a folder, the stage screenshots of the first run are kept.
+    if (const char* shots = std::getenv("TIDYHOUSE_SHOTS")) {
+        const fs::path keep = fs::path(shots) / ("level3_" + window);
+        fs::create_directories(keep);
+        for (const auto& entry : fs::directory_iterator(folder / "first")) {
+            if (entry.path().extension() == ".png")
+                fs::copy_file(entry.path(), keep / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        }
+    }
     fs::remove_all(folder);
 }
 
