@@ -130,7 +130,7 @@ void TrashTask::drop(int k, LevelFrame& frame) {
             m_dustbin->runAction(Sequence::create(ScaleTo::create(kSquashSeconds, 0.98f, 1.05f),
                                                   ScaleTo::create(kSquashSeconds, 1.05f, 0.98f),
                                                   ScaleTo::create(kSquashSeconds, 1.0f, 1.0f)));
-            framePtr->praiseAt(m_dustbin->getPosition());
+            framePtr->praiseAt(praisePlace ? praisePlace() : m_dustbin->getPosition());
             if (onBinned) onBinned(k);
         })));
 }

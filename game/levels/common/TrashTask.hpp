@@ -55,6 +55,9 @@ public:
     platform::Vec2 followOffset{0, 60};
     // Drop test; by default the piece's box meets the arrow hint's box.
     std::function<bool(platform::Sprite* piece, platform::Vec2 point)> dropTest;
+    // Where a landing's praise shows (the praise particle's units); by default the dustbin's
+    // position, for a dustbin on the game layer itself.
+    std::function<platform::Vec2()> praisePlace;
 
     int count() const { return int(m_pieces.size()); }
     int draggedIndex() const { return m_dragged; }

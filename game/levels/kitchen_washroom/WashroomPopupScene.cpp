@@ -170,9 +170,10 @@ void WashroomPopupScene::hideIndicator(int n) {
 
 void WashroomPopupScene::wobble(platform::Node* node) {
     using namespace platform;
-    node->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(kWobbleSeconds, 0.98f, 1.05f), ScaleTo::create(kWobbleSeconds, 1.05f, 0.98f),
-        ScaleTo::create(kWobbleSeconds, 1.0f, 1.0f))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(kWobbleSeconds, 0.98f, 1.05f),
+                                               ScaleTo::create(kWobbleSeconds, 1.05f, 0.98f),
+                                               ScaleTo::create(kWobbleSeconds, 1.0f, 1.0f))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,7 +187,8 @@ bool WashroomPopupScene::onTouchBegan(platform::Touch* touch, platform::Event*) 
     if (m_frame.isBusy()) return true;
     const Vec2 gp = m_frame.gamePoint(touch);
     Sprite* held = currentTool();
-    if (held != nullptr && held->getOpacity() == kReady && held->getBoundingBox().containsPoint(gp)) {
+    if (held != nullptr && held->getOpacity() == kReady &&
+        held->getBoundingBox().containsPoint(gp)) {
         pickUp(m_specs[std::size_t(m_popupStep - 1)]);
     }
     beganObject(gp);
@@ -199,7 +201,8 @@ void WashroomPopupScene::pickUp(const ToolSpec& spec) {
     switch (spec.kind) {
         case ToolKind::Spray: {
             for (int i = 1; i <= spraySpotCount(); ++i) {
-                if (spraySpot(i)->getOpacity() != kReady) showIndicator(i, spraySpot(i)->getPosition());
+                if (spraySpot(i)->getOpacity() != kReady)
+                    showIndicator(i, spraySpot(i)->getPosition());
             }
             if (m_sprayParticle != nullptr) m_sprayParticle->resetSystem();
             audio().playEffect(kSprayLoop, /*loop=*/true);

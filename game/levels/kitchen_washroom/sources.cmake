@@ -1,3 +1,8 @@
 # Levels 3 and 4 and their popup scenes.
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/KitchenClean_View3.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FridgeCleanPopupV3.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WashroomPopupScene.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TubCleanPopupV4.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ToiletCleanPopupV4.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GendiCleanPopupV4.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WashRoomClean_View4.cpp)

@@ -1,0 +1,1064 @@
+#include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "game/app/Globals.hpp"
+#include "game/app/ScreenLayout.hpp"
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/Wear.hpp"
+#include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
+#include "game/levels/kitchen_washroom/ToiletCleanPopupV4.hpp"
+#include "game/levels/kitchen_washroom/TubCleanPopupV4.hpp"
+#include "game/screens/SceneFlow.hpp"
+
+using levels::kCleared;
+using levels::kDragged;
+using levels::kNotDragged;
+using levels::kPanelZ;
+using levels::kParked;
+using levels::kReady;
+using levels::kWaiting;
+using levels::pictureName;
+using platform::CallFunc;
+using platform::DelayTime;
+using platform::EaseBackIn;
+using platform::EaseBackOut;
+using platform::FadeTo;
+using platform::JumpBy;
+using platform::MoveBy;
+using platform::MoveTo;
+using platform::RepeatForever;
+using platform::RotateBy;
+using platform::RotateTo;
+using platform::ScaleTo;
+using platform::Sequence;
+using platform::Spawn;
+using platform::Sprite;
+using platform::Vec2;
+namespace sounds = levels::sounds;
+
+namespace {
+
+// Opening and panning.
+constexpr float kOpeningLock = 5.0f;
+constexpr float kOpeningWait = 0.5f;
+constexpr float kOpeningPan = 650;
+constexpr float kOpeningPanSeconds = 2.0f;
+constexpr float kViewStartAfterPan = 0.5f;
+constexpr float kPanSeconds = 0.7f;
+constexpr int kLastPanStep = 2;
+constexpr Vec2 kRightArrowPoint{583, 980};  // visible-frame points
+constexpr Vec2 kLeftArrowPoint{65, 980};
+constexpr int kArrowZ = 10;
+
+// The room (game-layer units; the second background stands 900 units right of the first).
+constexpr Vec2 kSecondBackground{1220, 568};
+constexpr Vec2 kTargetPlace[] = {{310, 433}, {736, 529}, {1216, 588}};  // basin, toilet, tub
+constexpr const char* kTargetPicture[] = {"V4_Gendi.png", "V4_Toilet.png", "V4_Tab.png"};
+constexpr Vec2 kWallTriggerPlace{1193, 1000};
+constexpr Vec2 kDustPlace[] = {{153, 823}, {1189, 503}, {1208, 621}, {1388, 848}};
+constexpr Vec2 kCrackPlace[] = {{455, 871}, {1140, 787}};
+constexpr Vec2 kFloorDirtPlace[] = {{1254, 344}, {1143, 192}};
+constexpr Vec2 kPuddlePlace[] = {{204, 86}, {454, 186}, {1217, 272}, {1104, 87}, {1399, 212}};
+constexpr Vec2 kSnowPlace[] = {{265, 352}, {343, 605}, {1199, 442}, {1327, 250}};
+struct FixPose {
+    Vec2 place;
+    Vec2 anchor;
+    float rotation;
+};
+constexpr FixPose kFixPose[] = {{{311, 1037}, {0.5f, 1.0f}, 25},
+                                {{121, 261}, {0.5f, 0.5f}, -90},
+                                {{454, 661}, {0.5f, 0.0f}, -90}};
+constexpr Vec2 kFixThreeRest{428, 634};
+constexpr Vec2 kFixOnePraise{308, 866};
+constexpr Vec2 kFixIndicator[] = {{238, 877}, {120, 252}, {411, 652}};
+constexpr Vec2 kSetItemHome[] = {{1381, 115}, {1241, 360}, {999, 390}, {1447, 289}};
+constexpr Vec2 kSilhouettePlace[] = {{1119, 923}, {1238, 917}, {1365, 920}, {1032, 944}};
+constexpr Vec2 kTrashHome[] = {{77, 66},    {289, 167},  {412, 64},  {1076, 306},
+                               {1355, 341}, {1203, 146}, {1012, 160}};
+constexpr Vec2 kBinCopyPlace[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134},
+                                  {77, 134}, {82, 136}, {83, 112}};
+constexpr Vec2 kWallHintPlace{1189, 998};
+constexpr int kIndicatorZ = 25;
+constexpr int kTargetHintZ = 5;
+constexpr float kPraiseGlobalZ = 5;
+constexpr float kTrashGlobalZ = 5;
+constexpr float kHeldLift = 50;  // trash and set items ride this high above the finger
+
+// The tool layer (stays put on screen).
+constexpr Vec2 kDustbinHome{493, 113};
+constexpr Vec2 kArrowHintPlace{493, 235};
+constexpr int kToolZ = 5;
+constexpr Vec2 kToolAway{1000, 0};
+constexpr Vec2 kToolExit{1500, 0};
+constexpr const char* kToolPicture[] = {"V2_UseTool_WaterTool.png", "V2_UseTool_IceTool.png",
+                                        "V1_Towel.png", "V2_WallDirtTool.png",
+                                        "V2_FloorDustTool_1_1.png"};
+constexpr Vec2 kToolHome[] = {{485, 192}, {483, 202}, {515, 226}, {493, 161}, {465, 180}};
+constexpr int kDirtCount[] = {5, 4, 4, 2, 2};
+constexpr const char* kVacuumFrames[] = {"V2_FloorDustTool_1_1.png", "V2_FloorDustTool_1_2.png",
+                                         "V2_FloorDustTool_1_3.png", "V2_FloorDustTool_1_4.png",
+                                         "V2_FloorDustTool_1_4.png", "V2_FloorDustTool_1_3.png",
+                                         "V2_FloorDustTool_1_2.png", "V2_FloorDustTool_1_1.png"};
+constexpr float kVacuumFrameSeconds = 0.2f;
+constexpr levels::OpacityWear kDirtWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
+
+// The wall popup (its own layer's units).
+constexpr float kWallPopupRise = 1500;
+constexpr Vec2 kWallPanelPlace{318, 577};
+constexpr Vec2 kWallPlace{315, 627};
+constexpr Vec2 kFittingPlace[] = {{197, 627}, {303, 658}, {422, 628}};
+constexpr Vec2 kWallPieceHome[] = {{155, 395}, {316, 390}, {473, 394}};
+constexpr float kWallPieceLift = 55;
+
+// Decoration: which object takes a design of category c, where the room pans and how fast.
+struct CategoryView {
+    float panX;  // the game layer's x, less GameLayerPositionX
+    float seconds;
+    float praiseDrop;  // the praise shows this far below the object
+};
+constexpr CategoryView kCategoryView[] = {
+    {0, 0.5f, 0}, {-450, 0.7f, 0}, {0, 0.5f, 0}, {0, 0.5f, 80}, {-900, 0.5f, 0}};
+
+unsigned play(const char* clip, bool loop = false) {
+    return platform::AudioEngine::instance().playEffect(clip, loop);
+}
+
+Sprite* addSprite(platform::Node* parent, const std::string& picture, Vec2 place, int z) {
+    Sprite* sprite = Sprite::create(picture);
+    sprite->setPosition(place);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+bool isReady(const platform::Node* node) {
+    return node->getOpacity() == kReady;
+}
+bool isDragged(const platform::Node* node) {
+    return node->getTag() == kDragged;
+}
+bool contains(const platform::Node* node, Vec2 point) {
+    return node->getBoundingBox().containsPoint(point);
+}
+
+// Scale to `low` in `first` seconds and back to 1 in `second`, forever.
+void pulseBetween(platform::Node* node, float low, float first, float second) {
+    node->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(first, low), ScaleTo::create(second, 1.0f))));
+}
+
+Sprite* addTapHint(platform::Node* parent, Vec2 place, int z) {
+    Sprite* hint = addSprite(parent, "head_click1.png", place, z);
+    hint->setVisible(false);
+    auto* frames = platform::Animation::create();
+    frames->addSpriteFrameWithFile("head_click1.png");
+    frames->addSpriteFrameWithFile("head_click2.png");
+    frames->setDelayPerUnit(0.5f);
+    hint->runAction(RepeatForever::create(platform::Animate::create(frames)));
+    return hint;
+}
+
+}  // namespace
+
+platform::Scene* WashRoomClean_View4::createScene() {
+    platform::Scene* scene = levels::wrapLevelInScene<WashRoomClean_View4>();
+    if (scene == nullptr) platform::log("WashRoomClean_View4: the level layer failed to build");
+    return scene;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Build
+
+bool WashRoomClean_View4::init() {
+    if (!Layer::init()) return false;
+    m_draggedTrash = 1;
+    m_currentTool = 1;
+    m_draggedSetItem = 1;
+    m_pickedWallPiece = 1;
+    m_targetScenes = {&GendiCleanPopupV4::createScene, &ToiletCleanPopupV4::createScene,
+                      &TubCleanPopupV4::createScene};
+
+    m_frame.begin(this);
+    m_gameLayer = m_frame.gameLayer();
+    m_toolLayer = platform::Layer::create();
+    addChild(m_toolLayer, 0);
+    m_toolLayer->setScale(levels::layoutScale());
+    m_toolLayer->setPosition(levels::gameLayerOrigin());
+
+    // The first background holds this scene's busy lock: the whole opening pan.
+    m_background = m_frame.addBackground("V4_BG_1.png", /*particle=*/"");
+    m_background->stopAllActions();
+    m_background->runAction(DelayTime::create(kOpeningLock));
+    addSprite(m_gameLayer, "V4_BG_2.png", kSecondBackground, 0);
+
+    m_rightArrow = addSprite(this, "V4_NextBtn.png",
+                             ScreenLayout::visibleFramePoint(kRightArrowPoint), kArrowZ);
+    m_leftArrow = addSprite(
+        this, "V4_NextBtn.png",
+        ScreenLayout::visibleFramePoint(kLeftArrowPoint) + Vec2(LongdeviceScaleXDiff, 0), kArrowZ);
+    m_leftArrow->setFlippedX(true);
+    m_leftArrow->setVisible(false);
+    pulseBetween(m_rightArrow, 0.9f, 1.0f, 0.5f);
+    pulseBetween(m_leftArrow, 0.9f, 1.0f, 0.5f);
+
+    auto* bgParticle = platform::ParticleSystem::create("BGParticle.plist");
+    bgParticle->setPosition(levels::kSceneCentre);
+    m_gameLayer->addChild(bgParticle, 0);
+    bgParticle->resetSystem();
+
+    buildRoom();
+    buildToolLayer();
+    for (int t = 0; t < kTargetCount; ++t) {
+        m_targetHints[std::size_t(t)] = addTapHint(m_gameLayer, kTargetPlace[t], kTargetHintZ);
+    }
+    buildTrash();
+    buildDecoration();
+    buildWallPopup();
+    m_hitSprite = addSprite(m_toolLayer, "Dummy.png", kParked, levels::kHitSpriteZ);
+    m_hitSprite->setVisible(false);
+    m_frame.addRoundIndicators(kIndicatorCount, "round_Indicator.png", kIndicatorZ);
+    for (int n = 1; n <= kTrashCount; ++n) startIndicator(n, kTrashHome[n - 1], 2.0f);
+    m_arrowHint = addSprite(m_toolLayer, "common_ArrowIndication.png", kArrowHintPlace, 10);
+    m_arrowHint->setVisible(false);
+    m_arrowHint->runAction(RepeatForever::create(Sequence::create(
+        Spawn::create(ScaleTo::create(0.5f, 0.7f), MoveBy::create(0.5f, {0, -30})),
+        Spawn::create(ScaleTo::create(0.5f, 1.0f), MoveBy::create(0.5f, {0, 30})))));
+    m_wallTapHint = addTapHint(m_gameLayer, kWallHintPlace, levels::kHintZ);
+    m_frame.addPraiseParticle()->setGlobalZOrder(kPraiseGlobalZ);
+    // The falling stars stay put on screen whichever pan stop the room is at.
+    m_fallingStars = platform::ParticleSystem::create("fallingstar.plist");
+    m_fallingStars->setPosition(320, 1068);
+    m_fallingStars->setScale(levels::panelScale());
+    m_toolLayer->addChild(m_fallingStars, levels::kPraiseParticleZ);
+    m_fallingStars->stopSystem();
+
+    startOpening();
+    m_frame.addBlackStrip();
+    levels::bindLevelInput(this);
+    return true;
+}
+
+void WashRoomClean_View4::buildRoom() {
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        Sprite* marker = addSprite(m_gameLayer, pictureName("V3_UseItms_%d_1.png", c), {0, 0}, 0);
+        marker->setVisible(false);  // never drawn: it only keeps the category's mark
+        marker->setOpacity(kWaiting);
+        m_categoryMarkers[std::size_t(c - 1)] = marker;
+    }
+    for (int t = 0; t < kTargetCount; ++t) {
+        Sprite* target = addSprite(m_gameLayer, kTargetPicture[t], kTargetPlace[t], 0);
+        target->setOpacity(kWaiting);
+        m_targets[std::size_t(t)] = target;
+    }
+    m_wallTrigger = addSprite(m_gameLayer, "V4_WallPopup_Blank_1.png", kWallTriggerPlace, 0);
+    m_wallTrigger->setOpacity(kWaiting);
+    for (int i = 1; i <= kDustCount; ++i) {
+        m_dustSpots[std::size_t(i - 1)] =
+            addSprite(m_gameLayer, pictureName("V4_TowelDust_%d.png", i), kDustPlace[i - 1], 1);
+    }
+    for (int i = 1; i <= kCrackCount; ++i) {
+        m_wallCracks[std::size_t(i - 1)] =
+            addSprite(m_gameLayer, pictureName("V4_WallCrack_%d.png", i), kCrackPlace[i - 1], 0);
+    }
+    for (int i = 1; i <= kFloorDirtCount; ++i) {
+        m_floorDirt[std::size_t(i - 1)] =
+            addSprite(m_gameLayer, "V4_VaccumeDirt.png", kFloorDirtPlace[i - 1], 0);
+    }
+    for (int i = 1; i <= kPuddleCount; ++i) {
+        m_puddles[std::size_t(i - 1)] =
+            addSprite(m_gameLayer, "V4_FloorWater.png", kPuddlePlace[i - 1], 0);
+    }
+    for (int i = 1; i <= kSnowCount; ++i) {
+        m_snowPatches[std::size_t(i - 1)] =
+            addSprite(m_gameLayer, pictureName("V4_Snow_%d.png", i), kSnowPlace[i - 1], 0);
+    }
+    for (int k = 1; k <= kFixCount; ++k) {
+        const FixPose& pose = kFixPose[k - 1];
+        Sprite* item = addSprite(m_gameLayer, pictureName("V4_TapItm_%d_2.png", k), pose.place, 0);
+        item->setAnchorPoint(pose.anchor);
+        item->setRotation(pose.rotation);
+        item->setOpacity(kWaiting);
+        m_fixItems[std::size_t(k - 1)] = item;
+    }
+    for (int j = 1; j <= kSetItemCount; ++j) {
+        Sprite* item =
+            addSprite(m_gameLayer, pictureName("V4_PnlSetItm_%d.png", j), kSetItemHome[j - 1], 1);
+        item->setOpacity(kWaiting);
+        m_setItems[std::size_t(j - 1)] = item;
+        Sprite* shadow =
+            addSprite(m_gameLayer, pictureName("V4_SetItm_%d.png", j), kSilhouettePlace[j - 1], 1);
+        shadow->setVisible(false);
+        shadow->runAction(
+            RepeatForever::create(Sequence::create(platform::TintTo::create(0.5f, 10, 10, 10),
+                                                   platform::TintTo::create(0.5f, 100, 100, 100))));
+        m_silhouettes[std::size_t(j - 1)] = shadow;
+    }
+}
+
+void WashRoomClean_View4::buildToolLayer() {
+    for (int k = 1; k <= kToolCount; ++k) {
+        m_tools[std::size_t(k - 1)] =
+            levels::createTool(m_toolLayer, kToolPicture[k - 1], kToolHome[k - 1], kToolZ);
+    }
+    const Vec2 firstToolStart = kToolHome[0] + kToolAway;
+    m_floorWaterParticle = platform::ParticleSystem::create("FloorWaterPart.plist");
+    m_floorWaterParticle->setPosition(firstToolStart);
+    m_toolLayer->addChild(m_floorWaterParticle, kToolZ);
+    m_floorWaterParticle->stopSystem();
+    m_dustParticle = platform::ParticleSystem::create("DustParticle.plist");
+    m_dustParticle->setPosition(firstToolStart);
+    m_dustParticle->setScale(levels::panelScale());
+    m_toolLayer->addChild(m_dustParticle, kToolZ);
+    m_dustParticle->stopSystem();
+}
+
+void WashRoomClean_View4::buildTrash() {
+    m_trashTask.addPieces(m_gameLayer, "V4_DustbinItn_%d.png", kTrashHome, /*z=*/1);
+    m_trashTask.addDustbin(m_toolLayer, kDustbinHome, kBinCopyPlace);
+    m_trashTask.followOffset = {0, kHeldLift};
+    // The finger itself has to reach the arrow hint's contact box, wherever the piece is.
+    m_trashTask.dropTest = [this](Sprite*, Vec2) {
+        return m_arrowHint->getOpacity() != 0 &&
+               contactBox(m_arrowHint).containsPoint(m_touchPoint);
+    };
+    // The dustbin stays put while the room pans: its burst is placed where it shows.
+    m_trashTask.praisePlace = [this] {
+        const Sprite* bin = m_trashTask.dustbin();
+        return m_gameLayer->convertToNodeSpace(
+            m_toolLayer->convertToWorldSpace(bin->getPosition()));
+    };
+    m_trashTask.onBinned = [this](int) { trashBinned(); };
+}
+
+void WashRoomClean_View4::buildDecoration() {
+    m_deco.build(m_toolLayer, {.mainToolButton = "MainToolButton_4.png",
+                               .categoryFamily = "V4_MainPanelThumb_%d.png",
+                               .buildDesignFamily = "V2_SubThumb_1_%d.png",
+                               .designFamily = "V4_SubThumb_%d_%d.png",
+                               .buttonZ = kPanelZ,
+                               .sidePanelZ = kPanelZ,
+                               .categoryZ = kPanelZ,
+                               .subPanelZ = kPanelZ});
+    for (int c = 1; c <= kCategoryCount; ++c) m_deco.categoryThumb(c)->setScale(0);
+}
+
+void WashRoomClean_View4::buildWallPopup() {
+    m_wallLayer = platform::Layer::create();
+    m_wallLayer->setScale(levels::layoutScale());
+    m_wallLayer->setPosition(levels::gameLayerOrigin() + Vec2(0, kWallPopupRise));
+    addChild(m_wallLayer, 0);
+    m_wallDimmer = addSprite(m_wallLayer, "Transprant.png", levels::kSceneCentre, 0);
+    m_wallDimmer->setOpacity(0);
+    addSprite(m_wallLayer, "V4_WallPopup_BG.png", kWallPanelPlace, 0);
+    addSprite(m_wallLayer, "V4_WallPopup_Blank_1.png", kWallPlace, 0);
+    for (int k = 1; k <= kWallPieceCount; ++k) {
+        Sprite* fitting = addSprite(m_wallLayer, pictureName("V4_WallPopup_UseItm_%d.png", k),
+                                    kFittingPlace[k - 1], 0);
+        fitting->setScale(0);
+        m_wallFittings[std::size_t(k - 1)] = fitting;
+    }
+    for (int k = 1; k <= kWallPieceCount; ++k) {
+        Sprite* piece = addSprite(m_wallLayer, pictureName("V4_WallPopup_PnlItm_%d.png", k),
+                                  kFittingPlace[k - 1], 0);
+        piece->setOpacity(kWaiting);
+        m_wallPieces[std::size_t(k - 1)] = piece;
+    }
+}
+
+void WashRoomClean_View4::startOpening() {
+    // The room shows its far side and comes back, all inside the 5 s lock.
+    m_gameLayer->runAction(Sequence::create(
+        DelayTime::create(kOpeningWait), MoveBy::create(kOpeningPanSeconds, {-kOpeningPan, 0}),
+        MoveBy::create(kOpeningPanSeconds, {kOpeningPan, 0}),
+        CallFunc::create([this] { levels::scheduleViewStart(this, kViewStartAfterPan); })));
+}
+
+platform::Rect WashRoomClean_View4::contactBox(const platform::Node* sprite) const {
+    const platform::Node* parent = sprite->getParent();
+    const Vec2 world = parent != nullptr ? parent->convertToWorldSpace(sprite->getPosition())
+                                         : sprite->getPosition();
+    const Vec2 at = convertToNodeSpace(world);
+    const platform::Size size = sprite->getContentSize();
+    return {at.x - 0.5f * size.width, at.y - 0.5f * size.height, 1.5f * size.width,
+            1.5f * size.height};
+}
+
+void WashRoomClean_View4::onKeyReleased(platform::KeyCode, platform::Event*) {
+    // The back key does nothing in a level.
+}
+
+void WashRoomClean_View4::Random_Vocal() {
+    m_frame.randomVocal();
+}
+
+void WashRoomClean_View4::startIndicator(int n, Vec2 place, float delay) {
+    m_frame.showIndicator(n, place, delay);
+}
+
+void WashRoomClean_View4::stopIndicator(int n) {
+    m_frame.indicator(n)->stopAllActions();
+    m_frame.indicator(n)->setVisible(false);
+}
+
+Sprite* WashRoomClean_View4::currentToolSprite() const {
+    if (m_currentTool < 1 || m_currentTool > kToolCount) return nullptr;
+    return m_tools[std::size_t(m_currentTool - 1)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touch routing
+
+bool WashRoomClean_View4::onTouchBegan(platform::Touch* touch, platform::Event*) {
+    if (lockHeld()) return true;
+    const Vec2 gp = m_gameLayer->convertTouchToNodeSpace(touch);
+    const Vec2 tp = m_toolLayer->convertTouchToNodeSpace(touch);
+    const Vec2 pp = m_wallLayer->convertTouchToNodeSpace(touch);
+    m_touchPoint = m_frame.levelPoint(touch);
+    m_beginPoint = m_touchPoint;
+    if (m_popupOpen) {
+        beganWallPiece(pp);
+        return true;
+    }
+    if (beganPanArrows(m_touchPoint)) return true;
+    switch (m_task) {
+        case Task::Trash:
+            if (m_trashTask.pickUp(gp, m_frame)) {
+                m_draggedTrash = m_trashTask.draggedIndex();
+                m_trashTask.piece(m_draggedTrash)->setGlobalZOrder(kTrashGlobalZ);
+                m_arrowHint->setVisible(true);
+            }
+            break;
+        case Task::FixByTap:
+            beganFixByTap(gp);
+            break;
+        case Task::SetItems:
+            beganSetItem(gp);
+            break;
+        case Task::Tools:
+            beganTool(tp);
+            break;
+        case Task::WallPopup:
+            beganWallTrigger(gp);
+            break;
+        case Task::Targets:
+            beganTarget(gp);
+            break;
+        case Task::Decoration:
+            beganDecoration(tp);
+            break;
+        case Task::Opening:
+            break;
+    }
+    return true;
+}
+
+void WashRoomClean_View4::onTouchMoved(platform::Touch* touch, platform::Event*) {
+    if (lockHeld()) return;
+    const Vec2 pp = m_wallLayer->convertTouchToNodeSpace(touch);
+    Vec2 gp = m_gameLayer->convertTouchToNodeSpace(touch);
+    Vec2 tp = m_toolLayer->convertTouchToNodeSpace(touch);
+    gp.y = std::max(gp.y, levels::kMinTouchY);
+    tp.y = std::max(tp.y, levels::kMinTouchY);
+    m_touchPoint = m_frame.levelPoint(touch);
+    if (m_popupOpen) {
+        movedWallPiece(pp);
+        return;
+    }
+    if (m_trashTask.drag(gp, m_frame)) m_arrowHint->setVisible(false);
+    movedSetItem(gp);
+    movedTool(tp);
+}
+
+void WashRoomClean_View4::onTouchEnded(platform::Touch* touch, platform::Event*) {
+    if (lockHeld()) return;
+    m_touchPoint = m_frame.levelPoint(touch);
+    if (m_popupOpen) {
+        endedWallPiece();
+        return;
+    }
+    Sprite* held = m_trashTask.piece(m_draggedTrash);
+    if (isDragged(held)) {
+        held->setGlobalZOrder(0);
+        m_trashTask.release(m_frame);
+        m_arrowHint->setVisible(false);
+    }
+    endedSetItem();
+    endedTool();
+    endedDesignTap(touch);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pan arrows
+
+bool WashRoomClean_View4::beganPanArrows(Vec2 lp) {
+    if (m_rightArrow->isVisible() && contains(m_rightArrow, lp)) {
+        panRight();
+        return true;
+    }
+    if (m_leftArrow->isVisible() && contains(m_leftArrow, lp)) panLeft();
+    return false;
+}
+
+namespace {
+void pressArrow(Sprite* arrow) {
+    play(sounds::kTap);
+    arrow->runAction(Sequence::create(ScaleTo::create(0.3f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
+}
+}  // namespace
+
+void WashRoomClean_View4::panRight() {
+    pressArrow(m_rightArrow);
+    m_frame.lockInput(kPanSeconds);
+    ++m_panStep;
+    m_leftArrow->setVisible(true);
+    if (m_panStep == 1 || m_panStep == kLastPanStep) {
+        const Vec2 at = m_gameLayer->getPosition();
+        m_gameLayer->runAction(MoveTo::create(kPanSeconds, {at.x - kPanStep, at.y}));
+    }
+    if (m_panStep == kLastPanStep) m_rightArrow->setVisible(false);
+}
+
+void WashRoomClean_View4::panLeft() {
+    pressArrow(m_leftArrow);
+    m_frame.lockInput(kPanSeconds);
+    m_rightArrow->setVisible(true);
+    if (m_panStep == kLastPanStep || m_panStep == 1) {
+        const Vec2 at = m_gameLayer->getPosition();
+        m_gameLayer->runAction(MoveTo::create(kPanSeconds, {at.x + kPanStep, at.y}));
+    }
+    if (m_panStep == 1) m_leftArrow->setVisible(false);
+    --m_panStep;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trash, fix-by-tap items and set items
+
+void WashRoomClean_View4::ViewStart() {
+    m_task = Task::Trash;
+    m_trashTask.comeIn(nullptr);
+}
+
+void WashRoomClean_View4::trashBinned() {
+    if (++m_progress != kTrashCount) return;
+    Random_Vocal();
+    m_trashTask.leave([this] { m_progress = 0; }, [this] { enterFixByTap(); },
+                      /*hideCopies=*/true);
+}
+
+void WashRoomClean_View4::enterFixByTap() {
+    m_task = Task::FixByTap;
+    for (int k = 1; k <= kFixCount; ++k) {
+        startIndicator(k, kFixIndicator[k - 1], 0.5f);
+        m_fixItems[std::size_t(k - 1)]->setOpacity(kReady);
+    }
+}
+
+void WashRoomClean_View4::beganFixByTap(Vec2 gp) {
+    for (int k = 1; k <= kFixCount; ++k) {
+        Sprite* item = m_fixItems[std::size_t(k - 1)];
+        if (!item->isVisible() || !isReady(item) || !contains(item, gp)) continue;
+        fixItemDone(k);
+        return;
+    }
+}
+
+void WashRoomClean_View4::fixItemDone(int k) {
+    Sprite* item = m_fixItems[std::size_t(k - 1)];
+    item->setOpacity(kWaiting);
+    play("put sound.mp3");
+    m_frame.lockInput(0.3f);
+    if (k == 3) item->runAction(MoveTo::create(0.3f, kFixThreeRest));
+    if (k == 1) {
+        item->runAction(Sequence::create(RotateTo::create(0.3f, 0), CallFunc::create([this] {
+                                             m_frame.praiseAt(kFixOnePraise);
+                                         })));
+    } else {
+        item->runAction(Sequence::create(
+            Spawn::create(RotateTo::create(0.3f, 0), JumpBy::create(0.5f, {0, 0}, 30, 1)),
+            CallFunc::create([this, item] { m_frame.praiseAt(item->getPosition()); })));
+    }
+    stopIndicator(k);
+    if (++m_progress != kFixCount) return;
+    Random_Vocal();
+    m_progress = 0;
+    enterSetItems();
+}
+
+void WashRoomClean_View4::enterSetItems() {
+    m_task = Task::SetItems;
+    for (int j = 1; j <= kSetItemCount; ++j) {
+        Sprite* item = m_setItems[std::size_t(j - 1)];
+        startIndicator(j, item->getPosition());
+        item->setOpacity(kReady);
+    }
+}
+
+void WashRoomClean_View4::beganSetItem(Vec2 gp) {
+    for (int j = 1; j <= kSetItemCount; ++j) {
+        Sprite* item = m_setItems[std::size_t(j - 1)];
+        if (!isReady(item) || !contains(item, gp)) continue;
+        play(sounds::kTap);
+        m_draggedSetItem = j;
+        item->setLocalZOrder(10);
+        item->setTag(kDragged);
+        m_silhouettes[std::size_t(j - 1)]->setVisible(true);
+        stopIndicator(j);
+        return;
+    }
+}
+
+void WashRoomClean_View4::movedSetItem(Vec2 gp) {
+    const int j = m_draggedSetItem;
+    Sprite* item = m_setItems[std::size_t(j - 1)];
+    if (!isDragged(item)) return;
+    const Vec2 place{gp.x, gp.y + kHeldLift};
+    item->setPosition(place);
+    // The hit sprite lives on the tool layer but takes the game-layer numbers, and its box is
+    // compared with the silhouette's as those numbers.
+    m_hitSprite->setPosition(place);
+    Sprite* shadow = m_silhouettes[std::size_t(j - 1)];
+    if (!levels::overlaps(m_hitSprite, shadow)) return;
+    item->setTag(kNotDragged);
+    item->setOpacity(kWaiting);
+    item->setPosition(kParked);
+    setItemPlaced(j);
+}
+
+void WashRoomClean_View4::setItemPlaced(int j) {
+    Sprite* shadow = m_silhouettes[std::size_t(j - 1)];
+    shadow->stopAllActions();
+    shadow->setColor(platform::Color3B::WHITE);
+    shadow->runAction(Sequence::create(ScaleTo::create(0.3f, 1.05f), ScaleTo::create(0.3f, 1.0f)));
+    m_frame.praiseAt(shadow->getPosition());
+    restartHiddenSilhouetteIndicators();
+    if (++m_progress != kSetItemCount) return;
+    m_progress = 0;
+    Random_Vocal();
+    m_task = Task::Tools;
+    enterTool();
+}
+
+void WashRoomClean_View4::restartHiddenSilhouetteIndicators() {
+    for (int j = 1; j <= kSetItemCount; ++j) {
+        if (!m_silhouettes[std::size_t(j - 1)]->isVisible())
+            startIndicator(j, m_frame.indicator(j)->getPosition());
+    }
+}
+
+void WashRoomClean_View4::endedSetItem() {
+    const int j = m_draggedSetItem;
+    Sprite* item = m_setItems[std::size_t(j - 1)];
+    if (!isDragged(item)) return;
+    item->setTag(kNotDragged);
+    m_frame.lockInput(0.5f);
+    m_silhouettes[std::size_t(j - 1)]->setVisible(false);
+    play(sounds::kToolEntry);
+    item->runAction(MoveTo::create(0.3f, kSetItemHome[j - 1]));
+    restartHiddenSilhouetteIndicators();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cleaning tools
+
+void WashRoomClean_View4::enterTool() {
+    levels::bringToolIn(currentToolSprite(), kToolHome[m_currentTool - 1]);
+}
+
+void WashRoomClean_View4::beganTool(Vec2 tp) {
+    Sprite* tool = currentToolSprite();
+    if (tool == nullptr || !isReady(tool) || !contains(tool, tp)) return;
+    levels::pickUpTool(tool, m_hitSprite);
+    const auto showOn = [this](auto& dirt, auto counts) {
+        for (std::size_t j = 0; j < dirt.size(); ++j) {
+            if (counts(dirt[j])) startIndicator(int(j + 1), dirt[j]->getPosition());
+        }
+    };
+    const auto notCleared = [](const Sprite* s) { return s->getOpacity() != kCleared; };
+    switch (Tool(m_currentTool)) {
+        case Tool::FloorWiper:
+            showOn(m_puddles, notCleared);
+            break;
+        case Tool::IceTool:  // partly worn patches get no indicator
+            showOn(m_snowPatches, [](const Sprite* s) { return isReady(s); });
+            break;
+        case Tool::Towel:
+            showOn(m_dustSpots, notCleared);
+            break;
+        case Tool::WallTool:
+            showOn(m_wallCracks, notCleared);
+            break;
+        case Tool::Vacuum: {
+            showOn(m_floorDirt, notCleared);
+            auto* frames = platform::Animation::create();
+            for (const char* picture : kVacuumFrames) frames->addSpriteFrameWithFile(picture);
+            frames->setDelayPerUnit(kVacuumFrameSeconds);
+            tool->runAction(RepeatForever::create(platform::Animate::create(frames)));
+            play("wacumeClenerSound.mp3", /*loop=*/true);
+            break;
+        }
+    }
+}
+
+void WashRoomClean_View4::movedTool(Vec2 tp) {
+    Sprite* tool = currentToolSprite();
+    if (tool == nullptr || !isDragged(tool)) return;
+    const Vec2 finger = m_touchPoint;
+    const auto inBox = [this](const Sprite* s, Vec2 point) {
+        return contactBox(s).containsPoint(point);
+    };
+    const auto wornDown = [](const Sprite* s) { return levels::canWear(s, kDirtWear); };
+    const auto cleared = [this](Sprite* s, bool park) {
+        m_frame.praiseAt(s->getPosition());
+        if (park) s->setPosition(kParked);
+        ++m_progress;
+    };
+    switch (Tool(m_currentTool)) {
+        case Tool::FloorWiper: {
+            const Vec2 wiper = tp + Vec2(-50, -60);
+            m_hitSprite->setPosition(wiper);
+            tool->setPosition(tp + Vec2(0, 50));
+            m_floorWaterParticle->setPosition(wiper);
+            for (int j = 1; j <= kPuddleCount; ++j) {
+                Sprite* puddle = m_puddles[std::size_t(j - 1)];
+                if (!isReady(puddle) || !inBox(puddle, finger)) continue;
+                levels::soundGate(m_hitSprite, 0.42f, "Web_Clean.mp3");
+                if (m_floorWaterParticle->getNumberOfRunningActions() == 0) {
+                    m_floorWaterParticle->runAction(DelayTime::create(0.1f));
+                    m_floorWaterParticle->resetSystem();
+                }
+                stopIndicator(j);
+                if (levels::wearScale(puddle)) {
+                    puddle->setOpacity(kCleared);  // stays in place at scale 0
+                    cleared(puddle, false);
+                }
+                break;  // one puddle per event
+            }
+            break;
+        }
+        case Tool::IceTool:
+            m_hitSprite->setPosition(tp + Vec2(-100, -50));
+            tool->setPosition(tp + Vec2(50, 90));
+            for (int j = 1; j <= kSnowCount; ++j) {
+                Sprite* snow = m_snowPatches[std::size_t(j - 1)];
+                if (!wornDown(snow) || !inBox(snow, finger)) continue;
+                levels::soundGate(m_hitSprite, 0.78f, "IceCrackSound.mp3");
+                stopIndicator(j);
+                if (levels::wearOpacity(snow, kDirtWear)) cleared(snow, false);
+                break;  // one patch per event
+            }
+            break;
+        case Tool::Towel: {
+            const Vec2 towel = tp + Vec2(0, 50);
+            m_hitSprite->setPosition(towel);
+            tool->setPosition(towel);
+            m_dustParticle->setPosition(towel);
+            for (int j = 1; j <= kDustCount; ++j) {
+                Sprite* dust = m_dustSpots[std::size_t(j - 1)];
+                if (!wornDown(dust) || !inBox(dust, finger)) continue;
+                stopIndicator(j);
+                if (levels::soundGate(m_hitSprite, 0.8f, sounds::kTowelRub))
+                    m_dustParticle->resetSystem();
+                if (levels::wearOpacity(dust, kDirtWear)) cleared(dust, true);
+            }
+            break;
+        }
+        case Tool::WallTool:
+            m_hitSprite->setPosition(tp + Vec2(0, 125));
+            tool->setPosition(tp + Vec2(0, 50));
+            for (int j = 1; j <= kCrackCount; ++j) {
+                Sprite* crack = m_wallCracks[std::size_t(j - 1)];
+                // The paint lands 50 units above the finger.
+                if (!wornDown(crack) || !inBox(crack, finger + Vec2(0, 50))) continue;
+                stopIndicator(j);
+                levels::soundGate(m_hitSprite, 0.6f, "SpreadColor.mp3");
+                if (levels::wearOpacity(crack, kDirtWear)) cleared(crack, true);
+            }
+            break;
+        case Tool::Vacuum: {
+            const Vec2 nozzle = tp + Vec2(-100, -50);
+            m_hitSprite->setPosition(nozzle);
+            tool->setPosition(tp + Vec2(0, 50));
+            m_dustParticle->setPosition(nozzle);
+            for (int j = 1; j <= kFloorDirtCount; ++j) {
+                Sprite* dirt = m_floorDirt[std::size_t(j - 1)];
+                if (!wornDown(dirt) || !inBox(dirt, finger)) continue;
+                if (m_dustParticle->getNumberOfRunningActions() == 0) {
+                    m_dustParticle->runAction(DelayTime::create(0.8f));
+                    m_dustParticle->resetSystem();
+                }
+                stopIndicator(j);
+                if (levels::wearOpacity(dirt, kDirtWear)) cleared(dirt, true);
+                break;  // one patch of dirt per event
+            }
+            break;
+        }
+    }
+    if (m_progress == kDirtCount[m_currentTool - 1]) toolFinished();
+}
+
+void WashRoomClean_View4::toolFinished() {
+    const Tool tool = Tool(m_currentTool);
+    if (tool == Tool::Towel || tool == Tool::WallTool || tool == Tool::Vacuum) {
+        platform::AudioEngine::instance().stopAllEffects();  // also ends the vacuum's loop
+    }
+    Random_Vocal();
+    levels::sendToolAway(currentToolSprite(), kToolExit, [this] {
+        m_progress = 0;
+        if (m_currentTool < kToolCount) {
+            ++m_currentTool;
+            enterTool();
+        } else {
+            enterWallTrigger();
+        }
+    });
+}
+
+void WashRoomClean_View4::endedTool() {
+    Sprite* tool = currentToolSprite();
+    if (tool == nullptr || !isDragged(tool)) return;
+    m_frame.hideIndicators();
+    if (Tool(m_currentTool) == Tool::Vacuum) {
+        tool->stopAllActions();
+        tool->setTexture(kToolPicture[kToolCount - 1]);
+        platform::AudioEngine::instance().stopAllEffects();
+    }
+    levels::releaseTool(tool, kToolHome[m_currentTool - 1], m_hitSprite);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wall popup
+
+void WashRoomClean_View4::enterWallTrigger() {
+    m_task = Task::WallPopup;
+    m_wallTapHint->setPosition(kWallHintPlace);
+    m_wallTapHint->setVisible(true);
+    m_wallTrigger->setOpacity(kReady);
+}
+
+void WashRoomClean_View4::beganWallTrigger(Vec2 gp) {
+    if (!contains(m_wallTrigger, gp) || !isReady(m_wallTrigger)) return;
+    if (m_gameLayer->getNumberOfRunningActions() > 0) return;  // not while the room pans
+    m_popupOpen = true;  // from here on only the wall pieces answer
+    play(sounds::kTap);
+    m_wallTrigger->setOpacity(kWaiting);
+    m_wallTapHint->setVisible(false);
+    scheduleOnce([this](float) { WallPopupOpn(); }, 0.5f, "WallPopupOpn");
+}
+
+void WashRoomClean_View4::WallPopupOpn() {
+    m_background->runAction(
+        Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { wallOpeningStep(); })));
+}
+
+void WashRoomClean_View4::wallOpeningStep() {
+    play(sounds::kPanelEntry);
+    m_wallLayer->runAction(Sequence::create(
+        EaseBackIn::create(MoveTo::create(0.5f, {GameLayerPositionX, 3 * LongdeviceScaleYDiff})),
+        CallFunc::create([this] {
+            m_wallDimmer->runAction(FadeTo::create(1.0f, 255));
+            m_popupOpen = true;
+            play(sounds::kToolEntry);
+            for (int k = 1; k <= kWallPieceCount; ++k) {
+                Sprite* piece = m_wallPieces[std::size_t(k - 1)];
+                piece->runAction(
+                    Sequence::create(Spawn::create(RotateBy::create(0.5f, 360),
+                                                   MoveTo::create(0.5f, kWallPieceHome[k - 1])),
+                                     CallFunc::create([piece] { piece->setOpacity(kReady); })));
+            }
+        })));
+}
+
+void WashRoomClean_View4::beganWallPiece(Vec2 pp) {
+    for (int k = 1; k <= kWallPieceCount; ++k) {
+        Sprite* piece = m_wallPieces[std::size_t(k - 1)];
+        if (!contains(piece, pp) || !isReady(piece)) continue;
+        play(sounds::kTap);
+        for (Sprite* other : m_wallPieces) {
+            other->setOpacity(kReady);
+            other->stopAllActions();
+            other->setScale(1.0f);
+        }
+        m_pickedWallPiece = k;
+        piece->setTexture(pictureName("V4_WallPopup_UseItm_%d.png", k));
+        piece->setTag(kDragged);
+        return;
+    }
+}
+
+void WashRoomClean_View4::movedWallPiece(Vec2 pp) {
+    const int k = m_pickedWallPiece;
+    Sprite* piece = m_wallPieces[std::size_t(k - 1)];
+    if (!isDragged(piece)) return;
+    piece->setPosition(pp.x, pp.y + kWallPieceLift);  // not raised to 100 inside the popup
+    // The fitting still has scale 0: its box is the single point of its place.
+    if (!piece->getBoundingBox().intersectsRect(
+            m_wallFittings[std::size_t(k - 1)]->getBoundingBox())) {
+        return;
+    }
+    piece->setTag(kNotDragged);
+    piece->setOpacity(kWaiting);
+    piece->setPosition(kParked);
+    wallPieceFitted(k);
+}
+
+void WashRoomClean_View4::wallPieceFitted(int k) {
+    Sprite* fitting = m_wallFittings[std::size_t(k - 1)];
+    fitting->stopAllActions();
+    fitting->setVisible(true);
+    m_frame.lockInput(1.9f);
+    fitting->runAction(Sequence::create(ScaleTo::create(0.3f, 1.1f), RotateBy::create(0.5f, 180),
+                                        RotateBy::create(0.3f, 180), RotateBy::create(0.3f, 360),
+                                        ScaleTo::create(0.5f, 1.0f)));
+    m_frame.praiseAt(
+        m_gameLayer->convertToNodeSpace(m_wallLayer->convertToWorldSpace(fitting->getPosition())));
+    if (++m_progress != kWallPieceCount) return;
+    m_progress = 0;
+    Random_Vocal();
+    m_background->runAction(
+        Sequence::create(DelayTime::create(2.3f), CallFunc::create([this] { wallClosingStep(); })));
+}
+
+void WashRoomClean_View4::wallClosingStep() {
+    play(sounds::kClosePopup);
+    m_wallTrigger->runAction(FadeTo::create(0.5f, 0));
+    m_wallLayer->runAction(Sequence::create(
+        EaseBackIn::create(MoveTo::create(0.5f, {0, kWallPopupRise})), CallFunc::create([this] {
+            m_popupOpen = false;
+            m_frame.praiseAt(m_wallTrigger->getPosition());
+            enterTargets();
+        })));
+}
+
+void WashRoomClean_View4::endedWallPiece() {
+    const int k = m_pickedWallPiece;
+    Sprite* piece = m_wallPieces[std::size_t(k - 1)];
+    if (!isDragged(piece)) return;
+    piece->setTag(kNotDragged);
+    m_frame.lockInput(0.6f);
+    piece->setTexture(pictureName("V4_WallPopup_PnlItm_%d.png", k));
+    piece->runAction(EaseBackIn::create(MoveTo::create(0.5f, kWallPieceHome[k - 1])));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Popup targets and their scenes
+
+void WashRoomClean_View4::enterTargets() {
+    m_task = Task::Targets;
+    for (int t = 0; t < kTargetCount; ++t) {
+        m_targetHints[std::size_t(t)]->setVisible(true);
+        m_targets[std::size_t(t)]->setOpacity(kReady);
+    }
+}
+
+void WashRoomClean_View4::beganTarget(Vec2 gp) {
+    constexpr int kVisited = 10;
+    for (int t = 0; t < kTargetCount; ++t) {
+        Sprite* target = m_targets[std::size_t(t)];
+        if (!contains(target, gp) || !isReady(target)) continue;
+        play(sounds::kTap);
+        target->setOpacity(kWaiting);
+        target->setTag(kVisited);
+        m_targetHints[std::size_t(t)]->setVisible(false);
+        // The level is paused while the pushed scene covers it, so the praise and the check
+        // for the decoration follow only after that scene has popped itself.
+        m_background->runAction(Sequence::create(
+            DelayTime::create(1.0f), CallFunc::create([this, t] { pushTargetScene(Target(t)); }),
+            DelayTime::create(0.5f), CallFunc::create([this, target] {
+                m_frame.praiseAt(target->getPosition());
+                Random_Vocal();
+            }),
+            DelayTime::create(1.0f), CallFunc::create([this] {
+                const bool allVisited =
+                    std::all_of(m_targets.begin(), m_targets.end(),
+                                [](const Sprite* s) { return s->getTag() == 10; });
+                if (allVisited) DecorationPnlOpen();
+            })));
+        return;
+    }
+}
+
+void WashRoomClean_View4::pushTargetScene(Target target) {
+    const SceneFactory factory = m_targetScenes[std::size_t(target)];
+    platform::Scene* scene = factory != nullptr ? factory() : nullptr;
+    if (scene == nullptr) {
+        // Without its scene the target is skipped: the praise and the next stage still follow.
+        platform::log("WashRoomClean_View4: a close-up scene could not be built; skipping it");
+        return;
+    }
+    SceneFlow::pushScene(scene);  // does nothing once home has begun
+}
+
+// ---------------------------------------------------------------------------------------------
+// Decoration and completion
+
+void WashRoomClean_View4::DecorationPnlOpen() {
+    m_task = Task::Decoration;
+    for (Sprite* arrow : {m_rightArrow, m_leftArrow}) {
+        arrow->stopAllActions();
+        arrow->setOpacity(0);
+        arrow->setVisible(false);
+    }
+    m_deco.sidePanel()->runAction(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
+        EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
+            for (int c = 1; c <= kCategoryCount; ++c) {
+                Sprite* thumb = m_deco.categoryThumb(c);
+                thumb->setVisible(true);
+                thumb->runAction(Sequence::create(DelayTime::create(0.2f * float(c)),
+                                                  EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)),
+                                                  FadeTo::create(0.5f, kReady)));
+            }
+        })));
+}
+
+void WashRoomClean_View4::beganDecoration(Vec2 tp) {
+    if (const int c = m_deco.chooseCategory(tp, m_frame, [this] { SubPanelcome(); }); c != 0) {
+        m_chosenCategory = c;
+        const CategoryView& view = kCategoryView[c - 1];
+        m_gameLayer->runAction(
+            MoveTo::create(view.seconds, {GameLayerPositionX + view.panX, GameLayerPositionY}));
+    }
+    if (m_deco.pressMainToolButton(tp, m_frame)) m_deco.reopenSidePanel();
+}
+
+void WashRoomClean_View4::SubPanelcome() {
+    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+}
+
+void WashRoomClean_View4::endedDesignTap(platform::Touch* touch) {
+    if (m_task != Task::Decoration) return;
+    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
+    if (n != 0) applyDesign(n);
+}
+
+void WashRoomClean_View4::applyDesign(int n) {
+    const int c = m_chosenCategory;
+    if (c < 1 || c > kCategoryCount) return;  // no category chosen yet
+    play(sounds::kTap);
+    m_frame.lockInput(1.5f);
+    m_deco.markDesignChosen(n);
+    Sprite* const objects[] = {m_fixItems[1], m_targets[1], m_targets[0], m_fixItems[0],
+                               m_targets[2]};
+    Sprite* object = objects[c - 1];
+    object->setTexture(pictureName("V4_UseItms_%d_%d.png", c, n));
+    m_frame.praiseAt(object->getPosition() - Vec2(0, kCategoryView[c - 1].praiseDrop));
+    Random_Vocal();
+    m_categoryMarkers[std::size_t(c - 1)]->setOpacity(kReady);
+    const bool allDecorated = std::all_of(m_categoryMarkers.begin(), m_categoryMarkers.end(),
+                                          [](const Sprite* s) { return isReady(s); });
+    if (!allDecorated || m_levelDone) return;
+    m_levelDone = true;
+    Tool_Complete_Particle(levels::kSceneCentre, true);
+    m_frame.openSettingPanel();
+}
+
+void WashRoomClean_View4::Tool_Complete_Particle(Vec2, bool levelDone) {
+    if (!levelDone) return;
+    m_frame.storeCompletion();
+    play(sounds::kCheer);
+    m_fallingStars->resetSystem();
+}
