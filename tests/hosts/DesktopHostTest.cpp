@@ -1,0 +1,119 @@
+// The window host, driven through SDL's own event queue. Needs a display: under CI it runs in
+// xvfb-run; without one it is skipped. Sound uses SDL's dummy driver (no sound card).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hosts/play/DesktopHost.hpp"
+#include "platform/android/JavaActivity.hpp"
+#include "platform/director/Director.hpp"
+#include "platform/director/GLView.hpp"
+#include "platform/input/EventDispatcher.hpp"
+#include "platform/input/EventListener.hpp"
+#include "platform/input/Touch.hpp"
+#include "platform/scene/Node.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace {
+
+using namespace platform;
+
+void pushMouse(std::uint32_t windowId, Uint32 type) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId;
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = w / 2;
+    event.button.y = h / 2;
+    SDL_PushEvent(&event);
+}
+
+TEST(DesktopHostTest, ClicksReachTheGameUnlessAnAdCoversTheWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tidyhouse-desktop-" + std::to_string(getpid()));
+    hosts::RunOptions options;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    options.dataDir = data.string();
+
+    std::vector<Vec2> touches;
+    Vec2 expected;
+    int adClosed = 0;
+    RefPtr<Node> catcher;
+    hosts::DesktopDriver driver;
+    driver.afterFrame = [&](std::uint64_t frame, std::uint32_t windowId) {
+        Director* director = Director::getInstance();
+        if (frame == 5) {
+            // A node above everything that notes where touches land.
+            catcher.reset(Node::create());
+            director->getRunningScene()->addChild(catcher.get(), 100000);
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [&](Touch* touch, Event*) {
+                touches.push_back(touch->getLocation());
+                return false;
+            };
+            director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                   catcher.get());
+            // The middle of the phone's frame, in the game's GL design units.
+            expected =
+                director->convertToGL(director->getOpenGLView()->pixelsToDesignUI(Vec2(360, 640)));
+        }
+        if (frame == 10) pushMouse(windowId, SDL_MOUSEBUTTONDOWN);
+        if (frame == 12) pushMouse(windowId, SDL_MOUSEBUTTONUP);
+        if (frame == 20) {
+            // The activity's full-screen ad covers the window; a click closes it and tells the
+            // game, and does not reach the game as a touch.
+            NativeMethods::instance().define("fulladCloseAnroid", [&adClosed] {
+                ++adClosed;
+                return std::string();
+            });
+            JavaMethodInfo info;
+            if (JavaActivity::getStaticMethodInfo(info, "any/Activity", "displayAppLovinFullAd",
+                                                  "()Z")) {
+                EXPECT_TRUE(JavaActivity::callStaticBooleanMethod(info));
+            }
+        }
+        if (frame == 25) pushMouse(windowId, SDL_MOUSEBUTTONDOWN);
+        if (frame == 27) pushMouse(windowId, SDL_MOUSEBUTTONUP);
+        return frame < 35;
+    };
+    EXPECT_EQ(hosts::runDesktop(options, driver), 0);
+    catcher.reset();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].x, expected.x, 2);
+    EXPECT_NEAR(touches[0].y, expected.y, 2);
+    EXPECT_EQ(adClosed, 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+}
+
+TEST(DesktopHostTest, WithoutADisplayItSaysSoAndPointsAtHeadless) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    const int status = hosts::runDesktop(hosts::RunOptions{});
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
