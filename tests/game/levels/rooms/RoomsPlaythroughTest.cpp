@@ -21,12 +21,10 @@ fs::path sourceDir() {
     return dir != nullptr ? fs::path(dir) : fs::current_path();
 }
 
-// The game binary of this build: next to the tests, in hosts/play/.
+// The game binary of this build (the runner's tests build it first).
 fs::path gameBinary() {
     if (const char* given = std::getenv("TIDYHOUSE_BINARY")) return given;
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "hosts" / "play" / "tidyhouse";
+    return TIDYHOUSE_EXE;
 }
 
 std::string readAll(const fs::path& path) {
