@@ -135,6 +135,10 @@ struct BadRun {
     const char* message;  // the start of a line of standard error; FILE is the script's path
 };
 
+void PrintTo(const BadRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
 class RunnerBadInputTest : public RunnerProcessTest,
                            public ::testing::WithParamInterface<BadRun> {};
 

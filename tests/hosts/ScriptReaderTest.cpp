@@ -25,6 +25,10 @@ struct WaitCase {
     std::int64_t frames;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.line;
+}
+
 class WaitTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitTest, WaitsWholeFramesRoundedUp) {
@@ -109,6 +113,10 @@ struct BadLine {
     const char* text;
     const char* message;  // the whole message
 };
+
+void PrintTo(const BadLine& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};
 

@@ -50,6 +50,10 @@ struct TimeCase {
     const char* stamp;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* out) {
+    *out << "frame " << c.frame;
+}
+
 class TraceTimeTest : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(TraceTimeTest, TimeIsTheFrameInSecondsToTheMillisecond) {
@@ -71,6 +75,10 @@ struct QuoteCase {
     std::string text;
     std::string json;
 };
+
+void PrintTo(const QuoteCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text);
+}
 
 class TraceQuoteTest : public ::testing::TestWithParam<QuoteCase> {};
 

@@ -92,6 +92,10 @@ struct CallbackCase {
     const char* traced;
 };
 
+void PrintTo(const CallbackCase& c, std::ostream* out) {
+    *out << c.traced;
+}
+
 class AdCallbackTest : public AdPluginsTest, public ::testing::WithParamInterface<CallbackCase> {};
 
 TEST_P(AdCallbackTest, ReachesTheListenerForItsUnit) {

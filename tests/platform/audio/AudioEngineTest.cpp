@@ -117,6 +117,10 @@ struct VolumeCase {
     float kept;
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* out) {
+    *out << c.given;
+}
+
 class AudioVolumeTest : public AudioEngineTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(AudioVolumeTest, VolumesAreKeptBetweenZeroAndOne) {

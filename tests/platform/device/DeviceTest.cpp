@@ -19,6 +19,10 @@ struct IntRange {
     int high;
 };
 
+void PrintTo(const IntRange& r, std::ostream* out) {
+    *out << r.low << " to " << r.high;
+}
+
 class RandomIntTest : public ::testing::TestWithParam<IntRange> {};
 
 TEST_P(RandomIntTest, StaysInsideAndReachesBothEnds) {

@@ -212,6 +212,10 @@ const BadFile kBadFiles[] = {
     {"DirectoryInItsPlace", [](const std::string& path) { fs::create_directories(path); }},
 };
 
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 class SettingsStoreBadFileTest : public SettingsStoreTest,
                                  public ::testing::WithParamInterface<BadFile> {};
 
