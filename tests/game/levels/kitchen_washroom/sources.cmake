@@ -4,3 +4,4 @@ list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FridgeCleanPopupV3Test.c
 # Playthroughs run the built game, so they live with the runner's tests (which know where the
 # executable is and build it first).
 list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level3PlaythroughTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WashroomPopupScenesTest.cpp)
