@@ -161,6 +161,11 @@ bool HeadlessRunner::setUp(std::ostream& err) {
         m_writer = std::make_unique<TraceWriter>(*m_traceFile);
     }
 
+    if (std::error_code error;
+        !m_options.resourcesDir.empty() && !fs::is_directory(m_options.resourcesDir, error)) {
+        err << "tidyhouse: --resources '" << m_options.resourcesDir << "' is not a folder\n";
+        return false;
+    }
     m_dataDir = m_options.dataDir;
     if (m_dataDir.empty()) {
         m_dataDir = makeTemporaryFolder();
