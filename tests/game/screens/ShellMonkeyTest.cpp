@@ -102,7 +102,7 @@ private:
         } else if (kind < 72) {
             h.pressKey(platform::KeyCode::Back);
         } else if (kind < 90) {
-            frames(whole(1, 90));
+            frames(whole(1, 45));  // up to 0.75 s of quiet
         } else if (kind < 92) {
             m_shell.app().applicationDidEnterBackground();
             frames(whole(0, 5));  // the loop stands still
