@@ -5,3 +5,4 @@ list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FridgeCleanPopupV3Test.c
 # executable is and build it first).
 list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level3PlaythroughTest.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WashroomPopupScenesTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WashRoomClean_View4Test.cpp)
