@@ -85,11 +85,18 @@ TEST_P(Level3Playthrough, FromLevelSelectToStoredCompletionAndHome) {
         "SplashScreen",       "MainScreen",         "LoadingScreen",
         "LevelScreen",        "KitchenClean_View3", "FridgeCleanPopupV3",
         "KitchenClean_View3", "LoadingScreen",      "LevelScreen"};
-    EXPECT_EQ(scenes, expected);
+    EXPECT_EQ(scenes, expected);  // the last tap on the finished house starts nothing
 
-    const auto stored = linesWith(first.trace, "\"key\":\"LevelComplate_3\"");
-    ASSERT_FALSE(stored.empty());
-    EXPECT_NE(stored.back().find("\"value\":true"), std::string::npos) << stored.back();
+    // Stored true at the completion, and flushed at once.
+    const std::string storedTrue = "\"key\":\"LevelComplate_3\",\"type\":\"bool\",\"value\":true";
+    const std::size_t stored = first.trace.find(storedTrue);
+    ASSERT_NE(stored, std::string::npos) << "LevelComplate_3 never stored true";
+    const std::size_t next = first.trace.find('\n', stored) + 1;
+    const std::string nextLine = first.trace.substr(next, first.trace.find('\n', next) - next);
+    EXPECT_NE(nextLine.find("\"ev\":\"flush\""), std::string::npos) << nextLine;
+    // After home, the finished house offers the reset popup.
+    const std::size_t lastScene = first.trace.rfind("\"ev\":\"scene\"");
+    EXPECT_NE(first.trace.find("Resetpopup.png", lastScene), std::string::npos);
     // The fridge's cheer and the level's.
     EXPECT_EQ(linesWith(first.trace, "\"name\":\"cheer.mp3\"").size(), 2u);
     EXPECT_FALSE(linesWith(first.trace, "\"name\":\"close_popup.mp3\"").empty());

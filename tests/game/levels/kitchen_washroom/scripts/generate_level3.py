@@ -101,6 +101,11 @@ def lifted(p, lift):
     return (p[0], p[1] - lift)
 
 
+def house3(s):
+    """House 3 on the level-select frame, which sits centred on the visible frame."""
+    return (HOUSE_3[0], HOUSE_3[1] + 568 * (s.w["fy"] - 1))
+
+
 def launch_to_kitchen(s):
     s.comment("Launch, splash, main screen; Play; loading; the level-select screen.")
     s.wait(9)  # the main screen comes at 4.1 s; its buttons answer 4 s later
@@ -113,7 +118,7 @@ def launch_to_kitchen(s):
     s.wait(2)
     s.say("screenshot level3_level_select.png")
     s.comment("House 3: the kitchen.")
-    s.tap((HOUSE_3[0], HOUSE_3[1] + 568 * (s.w["fy"] - 1)))
+    s.tap(house3(s))
     s.wait(1.6)
     s.say("expect scene KitchenClean_View3")
 
@@ -217,6 +222,12 @@ def level3(window):
     s.say("expect scene LoadingScreen")
     s.wait(5.5)
     s.say("expect scene LevelScreen")
+    s.wait(2)
+    s.comment("The finished kitchen now offers the reset popup instead of starting again.")
+    s.tap(house3(s))
+    s.wait(2.5)
+    s.say("expect scene LevelScreen")
+    s.say("screenshot level3_9_reset_offer.png")
     return s.text()
 
 
