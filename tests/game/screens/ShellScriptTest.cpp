@@ -226,6 +226,7 @@ TEST(ShellScripts, ResetPopupAndHomeFromALevel) {
     const auto loading = run.loadingVisits();
     ASSERT_EQ(loading.size(), 2u);
     EXPECT_NEAR(loading[1].trace.front().t - home[0].t, 0.4, 2 * kFrame);
+    EXPECT_TRUE(run.with({"AlertDialougeBox"}).empty());  // the level ignored the back key
     const double reset = run.firstTime({"\"key\":\"LevelComplate_1\"", "\"value\":false"});
     EXPECT_NEAR(run.firstTime({"\"ev\":\"transition\"", "RoomClean_View1"}) - reset, 0.7,
                 2 * kFrame);
