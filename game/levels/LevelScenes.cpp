@@ -1,10 +1,10 @@
 #include "game/levels/LevelScenes.hpp"
 
 // Each level's class adds its include and its case line below as the level lands.
-#include "game/levels/rooms/RoomClean_View1.hpp"
-#include "game/levels/rooms/RoomClean_View2.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
+#include "game/levels/rooms/RoomClean_View1.hpp"
+#include "game/levels/rooms/RoomClean_View2.hpp"
 // #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 // #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 // #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
