@@ -600,8 +600,10 @@ private:
     }
 
     void draw(float scale) {
-        if (!m_frameBuffer || m_frameBuffer->view() != platform::Compositor::visibleRect()) {
+        const platform::Rect visible = platform::Compositor::visibleRect();
+        if (!m_frameBuffer || m_frameFor != visible) {
             m_frameBuffer = platform::Compositor::forVisibleFrame(scale);
+            m_frameFor = visible;
         }
         m_frameBuffer->drawRunningScene();
         m_window.show(*m_frameBuffer, m_standIns);
@@ -613,6 +615,7 @@ private:
     DesktopStandIns m_standIns;
     std::unique_ptr<platform::Application> m_fallbackApp;
     std::unique_ptr<platform::Compositor> m_frameBuffer;
+    platform::Rect m_frameFor;  // the visible frame the buffer was made for
     std::map<SDL_FingerID, int> m_fingers;
     std::vector<int> m_swallowed;  // fingers whose press closed an ad
     std::uint64_t m_frame = 0;

@@ -19,8 +19,22 @@ namespace platform {
 
 namespace {
 
+// A texture drawn once through a turning or scaling transform (its fractional offset
+// included), kept while the same transform comes back frame after frame.
+struct TransformedPicture {
+    pixman_image_t* image = nullptr;
+    pixman_image_t* source = nullptr;           // the view it was drawn from (plain or tinted)
+    AffineTransform local;                      // texel -> pixels, offset within one pixel
+    int x0 = 0, y0 = 0, width = 0, height = 0;  // its box relative to the whole-pixel offset
+    std::uint64_t lastUse = 0;
+};
+
+// Transformed pictures kept per texture: a few sprites may share a picture at different turns.
+constexpr std::size_t kTransformedPerTexture = 4;
+
 // What the compositor keeps beside a texture: pixman's views of its pixels (with alpha, and
-// as opaque when every pixel is), and a tinted copy for the last tint asked for.
+// as opaque when every pixel is), a tinted copy for the last tint asked for, and its recent
+// transformed renderings.
 struct TextureHandle {
     pixman_image_t* argb = nullptr;
     pixman_image_t* xrgb = nullptr;
@@ -28,6 +42,8 @@ struct TextureHandle {
     pixman_image_t* tintedImage = nullptr;
     Color3B tint = Color3B::WHITE;
     const std::uint32_t* source = nullptr;  // the pixels the views were made for
+    TransformedPicture transformed[kTransformedPerTexture];
+    std::uint64_t uses = 0;
 };
 
 void destroyHandle(void* pointer) {
@@ -35,6 +51,9 @@ void destroyHandle(void* pointer) {
     if (handle->argb) pixman_image_unref(handle->argb);
     if (handle->xrgb) pixman_image_unref(handle->xrgb);
     if (handle->tintedImage) pixman_image_unref(handle->tintedImage);
+    for (TransformedPicture& picture : handle->transformed) {
+        if (picture.image) pixman_image_unref(picture.image);
+    }
     delete handle;
 }
 
@@ -68,7 +87,15 @@ pixman_image_t* tintedImage(const Texture2D& texture, TextureHandle& handle, con
                                (std::uint32_t(pixels::mul255((p >> 8) & 0xFF, tint.g)) << 8) |
                                std::uint32_t(pixels::mul255(p & 0xFF, tint.b));
         }
-        if (handle.tintedImage) pixman_image_unref(handle.tintedImage);
+        if (handle.tintedImage) {
+            // Renderings made from the old tint go with it (a new image may reuse its address).
+            for (TransformedPicture& picture : handle.transformed) {
+                if (picture.source != handle.tintedImage || !picture.image) continue;
+                pixman_image_unref(picture.image);
+                picture = TransformedPicture{};
+            }
+            pixman_image_unref(handle.tintedImage);
+        }
         handle.tintedImage =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, handle.tinted.data(), w * 4);
         handle.tint = tint;
@@ -151,6 +178,111 @@ Vec2 tame(Vec2 p) {
     return Vec2(one(p.x), one(p.y));
 }
 
+// pixman maps destination pixels to source texels: the inverse of m with translation (tx, ty),
+// for a destination whose pixel (0, 0) is frame pixel (x0, y0).
+pixman_transform_t inverseOf(const AffineTransform& m, double tx, double ty, int x0, int y0) {
+    const double det = double(m.a) * double(m.d) - double(m.b) * double(m.c);
+    const double ia = double(m.d) / det, ib = -double(m.b) / det;
+    const double ic = -double(m.c) / det, id = double(m.a) / det;
+    const double itx = -(ia * tx + ic * ty) + ia * x0 + ic * y0;
+    const double ity = -(ib * tx + id * ty) + ib * x0 + id * y0;
+    pixman_transform_t inverse;
+    pixman_transform_init_identity(&inverse);
+    inverse.matrix[0][0] = pixman_double_to_fixed(ia);
+    inverse.matrix[0][1] = pixman_double_to_fixed(ic);
+    inverse.matrix[0][2] = pixman_double_to_fixed(itx);
+    inverse.matrix[1][0] = pixman_double_to_fixed(ib);
+    inverse.matrix[1][1] = pixman_double_to_fixed(id);
+    inverse.matrix[1][2] = pixman_double_to_fixed(ity);
+    return inverse;
+}
+
+bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
+    constexpr float kSame = 1e-4f;
+    return std::fabs(a.a - b.a) < kSame && std::fabs(a.b - b.b) < kSame &&
+           std::fabs(a.c - b.c) < kSame && std::fabs(a.d - b.d) < kSame &&
+           std::fabs(a.tx - b.tx) < 1e-3f && std::fabs(a.ty - b.ty) < 1e-3f;
+}
+
+// The texture's rendering through local (texel -> pixels within one pixel of the origin),
+// drawn now unless a recent one matches.
+TransformedPicture& transformedPicture(TextureHandle& handle, pixman_image_t* source,
+                                       const AffineTransform& local, bool unrotated,
+                                       pixman_filter_t filter, pixman_repeat_t repeat, int tw,
+                                       int th) {
+    ++handle.uses;
+    TransformedPicture* oldest = &handle.transformed[0];
+    for (TransformedPicture& picture : handle.transformed) {
+        if (picture.image && picture.source == source && sameTransform(picture.local, local)) {
+            picture.lastUse = handle.uses;
+            return picture;
+        }
+        if (!picture.image || picture.lastUse < oldest->lastUse) oldest = &picture;
+    }
+    TransformedPicture& picture = *oldest;
+    if (picture.image) pixman_image_unref(picture.image);
+    std::vector<Vec2> corners = {local.apply(Vec2(0, 0)), local.apply(Vec2(float(tw), 0)),
+                                 local.apply(Vec2(float(tw), float(th))),
+                                 local.apply(Vec2(0, float(th)))};
+    if (unrotated) {
+        for (Vec2& p : corners) p = Vec2(std::round(p.x), std::round(p.y));
+    }
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const int margin = unrotated ? 0 : 1;
+    picture.x0 = int(std::floor(minX)) - margin;
+    picture.y0 = int(std::floor(minY)) - margin;
+    picture.width = std::max(1, int(std::ceil(maxX)) + margin - picture.x0);
+    picture.height = std::max(1, int(std::ceil(maxY)) + margin - picture.y0);
+    picture.image =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.width, picture.height, nullptr, 0);
+    picture.source = source;
+    picture.local = local;
+    picture.lastUse = handle.uses;
+    pixman_transform_t inverse =
+        inverseOf(local, double(local.tx), double(local.ty), picture.x0, picture.y0);
+    pixman_image_set_transform(source, &inverse);
+    pixman_image_set_filter(source, filter, nullptr, 0);
+    pixman_image_set_repeat(source, repeat);
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, picture.image, 0, 0, 0, 0, 0, 0,
+                             picture.width, picture.height);
+    pixman_image_set_transform(source, nullptr);
+    pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+    return picture;
+}
+
+using Recorded = Compositor::RecordedComposite;
+
+// pixman_image_composite32 onto the frame, also noted in a recording when one is kept.
+void compositeOnto(std::vector<Recorded>* record, pixman_op_t op, pixman_image_t* source,
+                   pixman_image_t* mask, pixman_image_t* target, int srcX, int srcY, int maskX,
+                   int maskY, int dstX, int dstY, int width, int height,
+                   const pixman_transform_t* transform = nullptr,
+                   pixman_filter_t filter = PIXMAN_FILTER_NEAREST,
+                   pixman_repeat_t repeat = PIXMAN_REPEAT_NONE) {
+    pixman_image_composite32(op, source, mask, target, srcX, srcY, maskX, maskY, dstX, dstY, width,
+                             height);
+    if (!record) return;
+    Recorded entry;
+    entry.op = int(op);
+    entry.source = pixman_image_ref(source);
+    entry.mask = mask ? pixman_image_ref(mask) : nullptr;
+    if (transform) {
+        entry.transformed = true;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) entry.transform[r][c] = transform->matrix[r][c];
+        }
+    }
+    entry.filter = int(filter);
+    entry.repeat = int(repeat);
+    entry.srcX = srcX, entry.srcY = srcY, entry.maskX = maskX, entry.maskY = maskY;
+    entry.dstX = dstX, entry.dstY = dstY, entry.width = width, entry.height = height;
+    record->push_back(entry);
+}
+
 }  // namespace
 
 Compositor::Compositor(int width, int height, const Rect& view) : m_view(view) {
@@ -187,10 +319,22 @@ Rect Compositor::visibleRect() {
 
 std::unique_ptr<Compositor> Compositor::forVisibleFrame(float renderScale) {
     if (!(renderScale > 0) || renderScale > 8) renderScale = 1;
-    const Rect view = visibleRect();
-    const int w = std::max(1, int(std::lround(view.size.width * renderScale)));
-    const int h = std::max(1, int(std::lround(view.size.height * renderScale)));
-    return std::make_unique<Compositor>(w, h, view);
+    const Rect visible = visibleRect();
+    const int w = std::max(1, int(std::lround(visible.size.width * renderScale)));
+    const int h = std::max(1, int(std::lround(visible.size.height * renderScale)));
+    // Whole pixels at exactly renderScale per unit (so that unscaled pictures are copied, not
+    // filtered): the view grows or shrinks by the rounding, evenly on both sides.
+    const Size size(float(w) / renderScale, float(h) / renderScale);
+    const Vec2 origin(visible.getMidX() - size.width / 2, visible.getMidY() - size.height / 2);
+    return std::make_unique<Compositor>(w, h, Rect(origin, size));
+}
+
+void Compositor::releaseRecorded(std::vector<RecordedComposite>& list) {
+    for (RecordedComposite& entry : list) {
+        if (entry.source) pixman_image_unref(static_cast<pixman_image_t*>(entry.source));
+        if (entry.mask) pixman_image_unref(static_cast<pixman_image_t*>(entry.mask));
+    }
+    list.clear();
 }
 
 void Compositor::clear(const Color4B& color) {
@@ -217,9 +361,9 @@ void Compositor::drawRunningScene() {
             const Color4B p = premultipliedColor(cover);
             pixman_color_t c = pixmanColor(p);
             pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-            pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr,
-                                     static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0,
-                                     m_width, m_height);
+            compositeOnto(m_record, PIXMAN_OP_OVER, solid, nullptr,
+                          static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width,
+                          m_height);
             pixman_image_unref(solid);
         }
         return;
@@ -287,92 +431,46 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     if (tw <= 0 || th <= 0) return;
     if (style.opacity == 0 && !m_coverageOnly) return;
     const AffineTransform m = m_worldToFrame.concat(texelToWorld);  // texel -> frame pixel
-
-    std::vector<Vec2> shape;  // texel space
-    if (polygon) {
-        if (polygon->size() < 3) return;
-        shape = *polygon;
-    } else {
-        shape = {Vec2(0, 0), Vec2(float(tw), 0), Vec2(float(tw), float(th)), Vec2(0, float(th))};
-    }
+    if (polygon && polygon->size() < 3) return;
+    const std::vector<Vec2> shape =
+        polygon ? *polygon
+                : std::vector<Vec2>{Vec2(0, 0), Vec2(float(tw), 0), Vec2(float(tw), float(th)),
+                                    Vec2(0, float(th))};
     std::vector<Vec2> framePoints;
     framePoints.reserve(shape.size());
     for (const Vec2& p : shape) framePoints.push_back(m.apply(p));
 
     if (m_coverageOnly) {
-        // Clip the shape to the picture for the stencil: only the picture's own area counts.
-        if (polygon) {
-            // A polygon may reach past the picture (radial sweeps); the stencil keeps the
-            // polygon, the picture bounds are the ring of the quad it is drawn in.
-            std::vector<Vec2> quad = {m.apply(Vec2(0, 0)), m.apply(Vec2(float(tw), 0)),
-                                      m.apply(Vec2(float(tw), float(th))),
-                                      m.apply(Vec2(0, float(th)))};
-            fillPolygon(quad, Color4B{255, 255, 255, 255}, PIXMAN_OP_OVER);
-        } else {
-            fillPolygon(framePoints, Color4B{255, 255, 255, 255}, PIXMAN_OP_OVER);
-        }
+        // A stencil of threshold 1 counts the shape drawn, whatever the picture's alpha.
+        fillPolygon(framePoints, Color4B{255, 255, 255, 255}, PIXMAN_OP_OVER);
         return;
     }
-
     const double det = double(m.a) * double(m.d) - double(m.b) * double(m.c);
-    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9 || !std::isfinite(m.tx) ||
+        !std::isfinite(m.ty)) {
+        return;
+    }
 
     // An unrotated, unscaled picture (flips allowed) lands on whole pixels: copy it texel for
     // texel, snapped to the nearest pixel, instead of filtering.
     const bool axisAligned =
         near(m.b, 0) && near(m.c, 0) && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1);
-    double tx = double(m.tx), ty = double(m.ty);
-    if (axisAligned) {
-        tx = std::round(tx);
-        ty = std::round(ty);
-        for (Vec2& p : framePoints) p = Vec2(std::round(p.x), std::round(p.y));
-    }
-    // Scaled but unrotated pictures fill whole pixels of their rounded box. Turned ones are
-    // cut out by a mask of their quad, which also smooths their edges.
     const bool unrotated = near(m.b, 0) && near(m.c, 0);
-    if (unrotated && !axisAligned) {
-        for (Vec2& p : framePoints) p = Vec2(std::round(p.x), std::round(p.y));
-    }
-    const PixelBox box = boxOf(framePoints, m_width, m_height, unrotated ? 0 : 1);
-    if (box.empty()) return;
-    const bool masked = polygon || !unrotated;
-
-    // pixman maps destination pixels to source texels: the inverse of m.
-    const double ia = double(m.d) / det, ib = -double(m.b) / det;
-    const double ic = -double(m.c) / det, id = double(m.a) / det;
-    const double itx = -(ia * tx + ic * ty), ity = -(ib * tx + id * ty);
-    pixman_transform_t inverse;
-    pixman_transform_init_identity(&inverse);
-    inverse.matrix[0][0] = pixman_double_to_fixed(ia);
-    inverse.matrix[0][1] = pixman_double_to_fixed(ic);
-    inverse.matrix[0][2] = pixman_double_to_fixed(itx);
-    inverse.matrix[1][0] = pixman_double_to_fixed(ib);
-    inverse.matrix[1][1] = pixman_double_to_fixed(id);
-    inverse.matrix[1][2] = pixman_double_to_fixed(ity);
-
     TextureHandle& handle = handleOf(texture);
     const bool tinted = !(style.tint == Color3B::WHITE);
     pixman_op_t op = opFor(style.blend);
     // Additive light takes its tint per channel from the mask; other blends need a tinted copy.
-    const bool tintByMask = tinted && op == PIXMAN_OP_ADD && !masked;
+    const bool tintByMask = tinted && op == PIXMAN_OP_ADD && !polygon;
     pixman_image_t* source =
         tinted && !tintByMask ? tintedImage(texture, handle, style.tint) : handle.argb;
-    const bool plainCopy = !tinted && !masked && axisAligned && handle.xrgb &&
-                           style.opacity == 255 && op == PIXMAN_OP_OVER;
-    if (plainCopy) {
-        // Opaque over anything is a copy; pixman's plain copy is much faster than a blend.
-        source = handle.xrgb;
-        op = PIXMAN_OP_SRC;
-    }
-    pixman_image_set_transform(source, &inverse);
-    pixman_image_set_filter(source, axisAligned ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
-                            nullptr, 0);
-    // Edge texels repeat outward, as a clamped texture does; the box or mask ends the picture.
-    pixman_image_set_repeat(source, axisAligned ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
+    auto* target = static_cast<pixman_image_t*>(m_image);
 
+    // The mask: the polygon's coverage, or the opacity (and the additive tint) as a colour.
     pixman_image_t* mask = nullptr;
-    if (masked) {
-        // Coverage of the polygon, times the opacity, over the drawn box.
+    PixelBox box;
+    if (polygon) {
+        box = boxOf(framePoints, m_width, m_height, 1);
+        if (box.empty()) return;
         const int mw = box.x1 - box.x0, mh = box.y1 - box.y0;
         mask = pixman_image_create_bits(PIXMAN_a8, mw, mh, nullptr, 0);
         std::vector<pixman_triangle_t> triangles;
@@ -387,25 +485,95 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
             pixman_image_composite32(PIXMAN_OP_IN, solid, nullptr, mask, 0, 0, 0, 0, 0, 0, mw, mh);
             pixman_image_unref(solid);
         }
-        pixman_image_composite32(op, source, mask, static_cast<pixman_image_t*>(m_image), box.x0,
-                                 box.y0, 0, 0, box.x0, box.y0, mw, mh);
-    } else {
-        if (tintByMask) {
-            const std::uint8_t o = style.opacity;
-            pixman_color_t c = pixmanColor(Color4B{pixels::mul255(style.tint.r, o),
-                                                   pixels::mul255(style.tint.g, o),
-                                                   pixels::mul255(style.tint.b, o), o});
-            mask = pixman_image_create_solid_fill(&c);
-            pixman_image_set_component_alpha(mask, 1);
-        } else if (style.opacity < 255) {
-            pixman_color_t c = pixmanColor(Color4B{0, 0, 0, style.opacity});
-            mask = pixman_image_create_solid_fill(&c);
-        }
-        pixman_image_composite32(op, source, mask, static_cast<pixman_image_t*>(m_image), box.x0,
-                                 box.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    } else if (tintByMask) {
+        const std::uint8_t o = style.opacity;
+        pixman_color_t c =
+            pixmanColor(Color4B{pixels::mul255(style.tint.r, o), pixels::mul255(style.tint.g, o),
+                                pixels::mul255(style.tint.b, o), o});
+        mask = pixman_image_create_solid_fill(&c);
+        pixman_image_set_component_alpha(mask, 1);
+    } else if (style.opacity < 255) {
+        pixman_color_t c = pixmanColor(Color4B{0, 0, 0, style.opacity});
+        mask = pixman_image_create_solid_fill(&c);
     }
-    if (mask) pixman_image_unref(mask);
+    // Box and mask coordinates: a polygon's mask starts at its box's corner.
+    const auto maskX = [&](int x) { return polygon ? x - box.x0 : 0; };
+    const auto maskY = [&](int y) { return polygon ? y - box.y0 : 0; };
+
+    if (axisAligned && near(m.a, 1) && near(m.d, 1)) {
+        // Straight copy at a whole-pixel offset: pixman's fastest paths, no transform.
+        const int ox = int(std::lround(m.tx)), oy = int(std::lround(m.ty));
+        if (!polygon) {
+            std::vector<Vec2> snapped = {Vec2(float(ox), float(oy)),
+                                         Vec2(float(ox + tw), float(oy + th))};
+            box = boxOf(snapped, m_width, m_height, 0);
+            if (box.empty()) {
+                if (mask) pixman_image_unref(mask);
+                return;
+            }
+        }
+        if (!tinted && !mask && handle.xrgb && op == PIXMAN_OP_OVER) {
+            source = handle.xrgb;  // opaque over anything is a copy
+            op = PIXMAN_OP_SRC;
+        }
+        compositeOnto(m_record, op, source, mask, target, box.x0 - ox, box.y0 - oy, maskX(box.x0),
+                      maskY(box.y0), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        if (mask) pixman_image_unref(mask);
+        return;
+    }
+
+    double tx = double(m.tx), ty = double(m.ty);
+    if (axisAligned) {
+        tx = std::round(tx);
+        ty = std::round(ty);
+    }
+    const pixman_filter_t filter = axisAligned ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
+    // Scaled but unrotated pictures fill whole pixels of their rounded box, their edge texels
+    // clamped; turned ones sample outside the picture as transparent, which smooths their
+    // edges without a mask.
+    const pixman_repeat_t repeat =
+        unrotated && !axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE;
+
+    // Static turned or scaled pictures keep their filtered rendering between frames; additive
+    // particles change every frame and are drawn directly.
+    const bool cacheable = !polygon && op != PIXMAN_OP_ADD && !axisAligned;
+    if (cacheable) {
+        const int ix = int(std::floor(tx)), iy = int(std::floor(ty));
+        const AffineTransform local{m.a, m.b, m.c, m.d, float(tx - ix), float(ty - iy)};
+        TransformedPicture& picture =
+            transformedPicture(handle, source, local, unrotated, filter, repeat, tw, th);
+        std::vector<Vec2> placed = {
+            Vec2(float(ix + picture.x0), float(iy + picture.y0)),
+            Vec2(float(ix + picture.x0 + picture.width), float(iy + picture.y0 + picture.height))};
+        box = boxOf(placed, m_width, m_height, 0);
+        if (!box.empty()) {
+            compositeOnto(m_record, op, picture.image, mask, target, box.x0 - ix - picture.x0,
+                          box.y0 - iy - picture.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0,
+                          box.y1 - box.y0);
+        }
+        if (mask) pixman_image_unref(mask);
+        return;
+    }
+
+    if (!polygon) {
+        std::vector<Vec2> corners = framePoints;
+        if (unrotated) {
+            for (Vec2& p : corners) p = Vec2(std::round(p.x), std::round(p.y));
+        }
+        box = boxOf(corners, m_width, m_height, unrotated ? 0 : 1);
+        if (box.empty()) {
+            if (mask) pixman_image_unref(mask);
+            return;
+        }
+    }
+    pixman_transform_t inverse = inverseOf(m, tx, ty, 0, 0);
+    pixman_image_set_transform(source, &inverse);
+    pixman_image_set_filter(source, filter, nullptr, 0);
+    pixman_image_set_repeat(source, repeat);
+    compositeOnto(m_record, op, source, mask, target, box.x0, box.y0, maskX(box.x0), maskY(box.y0),
+                  box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, &inverse, filter, repeat);
     pixman_image_set_transform(source, nullptr);
+    if (mask) pixman_image_unref(mask);
 }
 
 void Compositor::fillRect(const Rect& rect, const AffineTransform& nodeToWorld,
@@ -426,8 +594,8 @@ void Compositor::fillRect(const Rect& rect, const AffineTransform& nodeToWorld,
         if (box.empty()) return;
         pixman_color_t c = pixmanColor(p);
         pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-        pixman_image_composite32(op, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0, 0, 0,
-                                 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        compositeOnto(m_record, op, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0, 0, 0,
+                      0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         pixman_image_unref(solid);
         return;
     }
@@ -448,6 +616,7 @@ void Compositor::drawClipped(const Drawing& stencil, const Drawing& content, flo
         void* outerImage = m_image;
         std::uint32_t* outerTarget = m_target;
         const bool outerCoverage = m_coverageOnly;
+        std::vector<RecordedComposite>* outerRecord = std::exchange(m_record, nullptr);
         m_target = pixels.data();
         m_image =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, m_width, m_height, m_target, m_width * 4);
@@ -458,6 +627,7 @@ void Compositor::drawClipped(const Drawing& stencil, const Drawing& content, flo
         m_image = outerImage;
         m_target = outerTarget;
         m_coverageOnly = outerCoverage;
+        m_record = outerRecord;
         m_list.swap(outer);
     };
     const bool shapeOnly = !(alphaThreshold < 1);
@@ -482,9 +652,9 @@ void Compositor::drawClipped(const Drawing& stencil, const Drawing& content, flo
         pixman_image_create_bits(PIXMAN_a8, m_width, m_height, maskWords.data(), stride);
     pixman_image_t* contentImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, m_width, m_height,
                                                             contentPixels.data(), m_width * 4);
-    pixman_image_composite32(PIXMAN_OP_OVER, contentImage, maskImage,
-                             static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width,
-                             m_height);
+    // Not recorded: the group's pixels live only as long as this call.
+    compositeOnto(nullptr, PIXMAN_OP_OVER, contentImage, maskImage,
+                  static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width, m_height);
     pixman_image_unref(contentImage);
     pixman_image_unref(maskImage);
 }

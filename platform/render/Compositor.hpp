@@ -16,6 +16,19 @@ class Scene;
 
 class Compositor : public Renderer {
 public:
+    // One composite onto the frame as handed to pixman, kept for replaying it alone (the
+    // benchmark of what our tree walk adds).
+    struct RecordedComposite {
+        int op = 0;
+        void* source = nullptr;  // pixman images, each holding a reference
+        void* mask = nullptr;
+        bool transformed = false;
+        std::int32_t transform[3][3] = {};  // pixman 16.16 fixed point
+        int filter = 0;
+        int repeat = 0;
+        int srcX = 0, srcY = 0, maskX = 0, maskY = 0, dstX = 0, dstY = 0, width = 0, height = 0;
+    };
+
     // A frame of width x height pixels showing the world rectangle view (design units, y up).
     Compositor(int width, int height, const Rect& view);
     // Draws straight into the texture's premultiplied pixels.
@@ -48,6 +61,11 @@ public:
     std::vector<std::uint8_t> straightPixels() const;
     Color4B pixelAt(int x, int y) const;  // straight; transparent black outside
 
+    // From now on every composite onto the frame is also appended to list (nullptr: none).
+    void recordInto(std::vector<RecordedComposite>* list) { m_record = list; }
+    // Drops the references a recording holds.
+    static void releaseRecorded(std::vector<RecordedComposite>& list);
+
     // Renderer.
     void submit(Node& node, const AffineTransform& nodeToWorld) override;
     void submitDrawing(Node& node, Drawing drawing) override;
@@ -78,6 +96,7 @@ private:
     void* m_image = nullptr;  // pixman image of the current target
     std::vector<Entry> m_list;
     bool m_coverageOnly = false;  // stencils of threshold 1: shapes, not alpha
+    std::vector<RecordedComposite>* m_record = nullptr;
 };
 
 }  // namespace platform

@@ -1,12 +1,37 @@
 #include "platform/render/Texture2D.hpp"
 
+#include <algorithm>
+
 #include "platform/render/Image.hpp"
 #include "platform/render/Pixels.hpp"
 
 namespace platform {
 
+namespace {
+
+std::size_t g_liveBytes = 0;
+std::size_t g_peakBytes = 0;
+
+void account(std::size_t before, std::size_t after) {
+    g_liveBytes = g_liveBytes - before + after;
+    g_peakBytes = std::max(g_peakBytes, g_liveBytes);
+}
+
+}  // namespace
+
+std::size_t Texture2D::liveBytes() {
+    return g_liveBytes;
+}
+std::size_t Texture2D::peakBytes() {
+    return g_peakBytes;
+}
+void Texture2D::resetPeakBytes() {
+    g_peakBytes = g_liveBytes;
+}
+
 Texture2D::~Texture2D() {
     setRendererHandle(nullptr, nullptr);
+    account(m_pixels.size() * sizeof(std::uint32_t), 0);
 }
 
 bool Texture2D::initWithImage(const Image* image) {
@@ -21,6 +46,7 @@ bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height) {
     m_width = width;
     m_height = height;
     const std::size_t count = std::size_t(width) * std::size_t(height);
+    account(m_pixels.size() * sizeof(std::uint32_t), count * sizeof(std::uint32_t));
     m_pixels.assign(count, 0);
     if (rgba) {
         for (std::size_t i = 0; i < count; ++i) {

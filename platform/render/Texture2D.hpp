@@ -37,6 +37,11 @@ public:
     void* rendererHandle() const { return m_handle; }
     void setRendererHandle(void* handle, void (*destroy)(void*));
 
+    // Bytes of pixels held by all live textures, and the most they held since resetPeakBytes.
+    static std::size_t liveBytes();
+    static std::size_t peakBytes();
+    static void resetPeakBytes();
+
 protected:
     bool scanOpaque() const;
     int m_width = 0;

@@ -94,6 +94,44 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"flipped", {1, 1}, {0, 0}, 0, true, {"....", "....", ".BR.", "...."}}),
     rendertest::caseName<>);
 
+TEST_F(CompositorTest, TurnedPicturesFollowTheirTransformTintAndPixelsFromFrameToFrame) {
+    // Kept renderings of turned pictures must never show a stale turn, tint or picture.
+    const auto shot = [this](Texture2D* texture, float rotation, Color3B tint, Vec2 at) {
+        Compositor& f = frame(16, 16);
+        m_root->removeAllChildren();
+        Sprite* sprite = add(texture, at, {0.5f, 0.5f});
+        sprite->setRotation(rotation);
+        sprite->setColor(tint);
+        draw();
+        return f.straightPixels();
+    };
+    const std::vector<Color4B> pattern = {kRed,   kGreen, kBlue,  kWhite, kBlue,  kRed,
+                                          kGreen, kWhite, kWhite, kRed,   kGreen, kBlue};
+    Texture2D* shared = rendertest::makeTexture(4, 3, pattern);
+    const auto fresh = [&](float rotation, Color3B tint, Vec2 at) {
+        return shot(rendertest::makeTexture(4, 3, pattern), rotation, tint, at);
+    };
+    const Color3B kNoTint = Color3B::WHITE;
+    const auto turned30 = shot(shared, 30, kNoTint, {8, 8});
+    EXPECT_EQ(turned30, fresh(30, kNoTint, {8, 8}));
+    EXPECT_EQ(shot(shared, 60, kNoTint, {8, 8}), fresh(60, kNoTint, {8, 8}));
+    EXPECT_EQ(shot(shared, 30, kNoTint, {8, 8}), turned30);
+    EXPECT_EQ(shot(shared, 30, Color3B{255, 0, 0}, {8, 8}), fresh(30, Color3B{255, 0, 0}, {8, 8}));
+    EXPECT_EQ(shot(shared, 30, Color3B{0, 0, 255}, {8, 8}), fresh(30, Color3B{0, 0, 255}, {8, 8}));
+    // Moved by a fraction of a pixel, and by whole pixels.
+    EXPECT_EQ(shot(shared, 30, kNoTint, {8.5f, 8}), fresh(30, kNoTint, {8.5f, 8}));
+    EXPECT_EQ(shot(shared, 30, kNoTint, {10, 5}), fresh(30, kNoTint, {10, 5}));
+    // Five turns of one picture in one frame (more than are kept).
+    Compositor& f = frame(16, 16);
+    m_root->removeAllChildren();
+    for (int i = 0; i < 5; ++i) add(shared, {8, 8}, {0.5f, 0.5f})->setRotation(float(10 * i + 5));
+    draw();
+    const auto many = f.straightPixels();
+    frame(16, 16);
+    draw();
+    EXPECT_EQ(m_frame->straightPixels(), many);
+}
+
 TEST_F(CompositorTest, ScalesEachAxisAboutTheAnchorWithSmoothSamples) {
     Compositor& f = frame(4, 4);
     Sprite* sprite = add(redBlue(), {2, 2}, {0.5f, 0.5f});

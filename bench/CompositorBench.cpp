@@ -1,0 +1,171 @@
+// Compositing a level-like frame for a 1080 x 2340 phone (640 x 1387 design units): a
+// 640 x 1136 background, 150 sprites (30 scaled or turned, 20 at partial opacity) and two
+// particle systems. Goals on one core: median under 2 ms a frame, and within 1.15 times the
+// time pixman alone takes for the same prepared list of composites (our overhead).
+// BM_LevelSceneTextures reports the texture memory of a real level scene.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "game/levels/LevelScenes.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/device/Random.hpp"
+#include "platform/director/Director.hpp"
+#include "platform/director/GLView.hpp"
+#include "platform/render/Compositor.hpp"
+#include "platform/render/PlaceholderArt.hpp"
+#include "platform/render/Texture2D.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/scene/ParticleSystem.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Sprite.hpp"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kSprites = 150;
+constexpr int kTurned = 30;
+constexpr int kFaded = 20;
+constexpr int kPictureKinds = 12;  // distinct 64 x 64 pictures among the sprites
+
+void phoneWindow() {
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView::setDefaultFrameSize(Size(1080, 2340));
+    GLView* view = GLView::create("bench");
+    view->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
+    director->setOpenGLView(view);
+}
+
+Texture2D* drawn(const std::string& name, PictureInfo info) {
+    const std::vector<std::uint8_t> rgba = PlaceholderArt::draw(name, info);
+    auto* texture = new Texture2D();
+    texture->initWithData(rgba.data(), info.width, info.height);
+    texture->autorelease();
+    return texture;
+}
+
+// The frame's content: built once, the particles run for a second, then left still.
+Scene* levelLikeScene() {
+    phoneWindow();
+    seedRandom(1);
+    Scene* scene = Scene::create();
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Sprite* background =
+        Sprite::createWithTexture(drawn("Bench_Background.png", {640, 1136, PlaceholderKind::Box}));
+    background->setPosition(visible.width / 2, visible.height / 2);
+    scene->addChild(background);
+    std::vector<Texture2D*> pictures;
+    for (int i = 0; i < kPictureKinds; ++i) {
+        // A third of the pictures have soft alpha, like cut-out art.
+        const PlaceholderKind kind = i % 3 == 0 ? PlaceholderKind::Brush : PlaceholderKind::Box;
+        pictures.push_back(drawn("Bench_Item_" + std::to_string(i) + ".png", {64, 64, kind}));
+    }
+    for (int i = 0; i < kSprites; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(pictures[std::size_t(i % kPictureKinds)]);
+        sprite->setPosition(float(40 + (i * 97) % 560), float(80 + (i * 181) % 1200));
+        if (i < kTurned) {
+            sprite->setRotation(float(7 * i));
+            sprite->setScale(0.8f + 0.02f * float(i));
+        } else if (i < kTurned + kFaded) {
+            sprite->setOpacity(160);
+        }
+        scene->addChild(sprite, i % 5);
+    }
+    for (const Vec2 at : {Vec2(200, 400), Vec2(450, 800)}) {
+        ParticleSystem* sparks = ParticleSystem::create("bench-missing.plist");
+        sparks->setPosition(at);
+        scene->addChild(sparks, 10);
+        for (int frame = 0; frame < 60; ++frame) sparks->update(1.0f / 60);
+    }
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->mainLoop();
+    return scene;
+}
+
+void BM_CompositeLevelFrame(benchmark::State& state) {
+    levelLikeScene();
+    auto frame = Compositor::forVisibleFrame();
+    for (auto _ : state) {
+        frame->drawRunningScene();
+        benchmark::DoNotOptimize(frame->premultipliedPixels());
+    }
+    state.counters["width"] = frame->width();
+    state.counters["height"] = frame->height();
+    Director::getInstance()->reset();
+}
+
+// The same composites, recorded from one frame, replayed on pixman without the tree walk.
+void BM_PixmanPreparedDrawList(benchmark::State& state) {
+    levelLikeScene();
+    auto frame = Compositor::forVisibleFrame();
+    std::vector<Compositor::RecordedComposite> list;
+    frame->recordInto(&list);
+    frame->drawRunningScene();
+    frame->recordInto(nullptr);
+    const int w = frame->width(), h = frame->height();
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), 0xFF000000u);  // the same clear to black
+        for (const Compositor::RecordedComposite& c : list) {
+            auto* source = static_cast<pixman_image_t*>(c.source);
+            if (c.transformed) {
+                pixman_transform_t t;
+                for (int r = 0; r < 3; ++r) {
+                    for (int col = 0; col < 3; ++col) t.matrix[r][col] = c.transform[r][col];
+                }
+                pixman_image_set_transform(source, &t);
+                pixman_image_set_filter(source, pixman_filter_t(c.filter), nullptr, 0);
+                pixman_image_set_repeat(source, pixman_repeat_t(c.repeat));
+            }
+            pixman_image_composite32(pixman_op_t(c.op), source,
+                                     static_cast<pixman_image_t*>(c.mask), target, c.srcX, c.srcY,
+                                     c.maskX, c.maskY, c.dstX, c.dstY, c.width, c.height);
+            if (c.transformed) pixman_image_set_transform(source, nullptr);
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["composites"] = double(list.size());
+    pixman_image_unref(target);
+    Compositor::releaseRecorded(list);
+    Director::getInstance()->reset();
+}
+
+// Texture memory of a real level: the most held while the scene is built and its first second
+// of frames (with their drawing) runs. Reported as counters, in mebibytes.
+void BM_LevelSceneTextures(benchmark::State& state) {
+    int level = 1;
+    while (level <= 14 && !isLevelBuilt(level)) ++level;
+    for (auto _ : state) {
+        phoneWindow();
+        TextureCache::instance().reset();
+        const std::size_t before = Texture2D::liveBytes();
+        Texture2D::resetPeakBytes();
+        if (level <= 14) {
+            if (Scene* scene = createLevelScene(level)) {
+                Director::getInstance()->runWithScene(scene);
+                auto frame = Compositor::forVisibleFrame();
+                for (int i = 0; i < 60; ++i) {
+                    Director::getInstance()->mainLoop();
+                    frame->drawRunningScene();
+                }
+            }
+        }
+        state.counters["level"] = level;
+        state.counters["peak_MiB"] = double(Texture2D::peakBytes() - before) / (1024.0 * 1024.0);
+        state.counters["cached_textures"] = double(TextureCache::instance().size());
+        Director::getInstance()->reset();
+        TextureCache::instance().reset();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LevelSceneTextures)->Unit(benchmark::kMillisecond)->Iterations(1);
