@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "game/levels/common/LevelConstants.hpp"
 #include "platform/Platform.hpp"
 
 namespace levels {
@@ -23,7 +24,7 @@ platform::Sprite* createTool(platform::Node* gameLayer, const std::string& pictu
 // "Tool Entry & Exit 1.mp3"; moves home in `seconds` with an ease back-in-out; then 255 and
 // the optional callback.
 void bringToolIn(platform::Node* tool, platform::Vec2 home, std::function<void()> arrived = {},
-                 float seconds = 1.0f);
+                 float seconds = kToolEntrySeconds);
 
 // "Tap Button.mp3"; drag tag 1; the pulse stops; tool and hit sprite at scale 1.
 void pickUpTool(platform::Node* tool, platform::Node* hitSprite);
