@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PlaceholderArt.hpp"
 #include "platform/render/Resources.hpp"
 
 namespace platform {
@@ -47,20 +49,30 @@ bool Image::loadPngFile(const std::string& path, std::string& error) {
 }
 
 bool Image::initWithImageFile(const std::string& nameOrPath) {
+    m_placeholder = false;
     const std::optional<std::string> path = Resources::instance().find(nameOrPath);
-    if (!path) {
-        log("Image: %s not found", nameOrPath.c_str());
+    std::string error = "not found";
+    if (path && loadPngFile(*path, error)) return true;
+    if (nameOrPath.empty() || std::filesystem::path(nameOrPath).is_absolute()) {
+        log("Image: %s %s", nameOrPath.c_str(),
+            path ? ("is not a readable PNG (" + error + ")").c_str() : "not found");
         return false;
     }
-    std::string error;
-    if (!loadPngFile(*path, error)) {
-        log("Image: %s is not a readable PNG (%s)", path->c_str(), error.c_str());
-        return false;
+    // A picture of the game: its placeholder, as a texture would get.
+    const PictureInfo info = Resources::instance().pictureInfo(nameOrPath);
+    if (PlaceholderArt::announceOnce(nameOrPath)) {
+        log("Image: picture \"%s\" %s, using %dx%d placeholder pixels", nameOrPath.c_str(),
+            path ? "is broken" : "is missing", info.width, info.height);
     }
+    m_pixels = PlaceholderArt::draw(nameOrPath, info);
+    m_width = info.width;
+    m_height = info.height;
+    m_placeholder = true;
     return true;
 }
 
 bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
+    m_placeholder = false;
     if (width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
         return false;
     }

@@ -11,9 +11,13 @@ namespace platform {
 class Image : public Ref {
 public:
     Image() = default;
-    // Decodes a PNG from the resources (a name) or from an absolute path; false when the file
-    // is missing or broken (one log line says which).
+    // Decodes a PNG from the resources (a name) or from an absolute path. A picture name the
+    // resources lack (or hold broken) gets the placeholder art of its table row instead, with
+    // one log line per name, so that code which edits a picture's pixels still has some;
+    // an absolute path that is missing or broken gives false (one log line says which).
     bool initWithImageFile(const std::string& nameOrPath);
+    // True when the pixels are placeholder art for a missing picture.
+    bool isPlaceholder() const { return m_placeholder; }
     // Decodes a PNG file at a path without logging; error says why it failed.
     bool loadPngFile(const std::string& path, std::string& error);
     bool initWithRawData(const std::uint8_t* rgba, int width, int height);
@@ -28,6 +32,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    bool m_placeholder = false;
     std::vector<std::uint8_t> m_pixels;
 };
 

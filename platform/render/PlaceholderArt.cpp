@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 namespace platform {
 
@@ -217,6 +218,23 @@ Color3B PlaceholderArt::colorForName(const std::string& name) {
     const float m = value - chroma;
     const auto byte = [m](float c) { return std::uint8_t(std::lround((c + m) * 255)); };
     return Color3B{byte(r), byte(g), byte(b)};
+}
+
+namespace {
+
+std::set<std::string>& announcedNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+}  // namespace
+
+bool PlaceholderArt::announceOnce(const std::string& name) {
+    return announcedNames().insert(name).second;
+}
+
+void PlaceholderArt::forgetAnnounced() {
+    announcedNames().clear();
 }
 
 int PlaceholderArt::textWidth(std::size_t letters, int scale) {

@@ -23,6 +23,10 @@ public:
     // pixel a square of scale pixels; letters are upper-cased, unknown ones show as '?'.
     static void drawText(std::vector<std::uint8_t>& rgba, int width, int height,
                          const std::string& text, int x, int y, int scale, const Color4B& color);
+    // True the first time a missing picture's name is announced (one log line per name);
+    // forgetAnnounced starts over (tests, via TextureCache::reset).
+    static bool announceOnce(const std::string& name);
+    static void forgetAnnounced();
     // Width in pixels of text at a scale (4 font columns a letter, the last gap dropped).
     static int textWidth(std::size_t letters, int scale);
 };

@@ -1,7 +1,5 @@
 #include "platform/render/TextureCache.hpp"
 
-#include <set>
-
 #include "platform/core/Log.hpp"
 #include "platform/render/Image.hpp"
 #include "platform/render/PlaceholderArt.hpp"
@@ -10,12 +8,6 @@
 namespace platform {
 
 namespace {
-
-// Names whose placeholder was announced; kept across cache purges so each is logged once.
-std::set<std::string>& announcedNames() {
-    static std::set<std::string> names;
-    return names;
-}
 
 const char* kindName(PlaceholderKind kind) {
     switch (kind) {
@@ -64,7 +56,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         drawn->setPlaceholder(true);
         texture.reset(drawn);
         drawn->release();
-        if (announcedNames().insert(name).second) {
+        if (PlaceholderArt::announceOnce(name)) {
             log("TextureCache: picture \"%s\" %s, drawing a %dx%d %s placeholder", name.c_str(),
                 why.c_str(), info.width, info.height, kindName(info.kind));
         }
@@ -85,7 +77,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reset() {
     m_textures.clear();
-    announcedNames().clear();
+    PlaceholderArt::forgetAnnounced();
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -40,7 +40,7 @@ TEST(ImageTest, WritesAndReadsBackTheSameStraightPixels) {
     Resources::instance().setRoot("resources");
 }
 
-TEST(ImageTest, MissingAndBrokenFilesFailWithOneLogLine) {
+TEST(ImageTest, MissingAndBrokenFilesByPathFailWithOneLogLine) {
     testsupport::Harness harness;
     rendertest::TempDir dir("broken");
     {
@@ -59,6 +59,35 @@ TEST(ImageTest, MissingAndBrokenFilesFailWithOneLogLine) {
     Image empty;
     EXPECT_FALSE(empty.saveToFile(dir.file("nothing.png")));
     EXPECT_FALSE(empty.initWithRawData(nullptr, 0, 5));
+}
+
+TEST(ImageTest, MissingOrBrokenPicturesByNameGetPlaceholderPixels) {
+    // A colouring page decodes its line pictures itself: it must get something to fill.
+    testsupport::Harness harness;
+    rendertest::TempDir dir("names");
+    std::ofstream(dir.file("pictures.tsv")) << "Colour_%d.png\t40\t30\tlineart\n";
+    std::ofstream(dir.file("Colour_2.png")) << "broken";
+    Resources::instance().setRoot(dir.path());
+    Resources::instance().clearPictureTable();
+    Resources::instance().loadPictureTable(dir.file("pictures.tsv"));
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"Colour_1.png", "Colour_2.png"}) {
+            Image image;
+            ASSERT_TRUE(image.initWithImageFile(name)) << name;
+            EXPECT_TRUE(image.isPlaceholder());
+            EXPECT_EQ(image.getWidth(), 40);
+            EXPECT_EQ(image.getHeight(), 30);
+            EXPECT_EQ(image.getDataLen(), 40u * 30u * 4u);
+            EXPECT_EQ(image.getData()[3], 255);  // line art is opaque
+        }
+    }
+    std::size_t mentions = 0;
+    for (const std::string& line : harness.trace().logLines()) {
+        if (line.find("Colour_1.png") != std::string::npos) ++mentions;
+    }
+    EXPECT_EQ(mentions, 1u);
+    Resources::instance().setRoot("resources");
+    Resources::instance().clearPictureTable();
 }
 
 TEST(MutableTextureTest, EditsStraightPixelsAndShowsThemAfterApply) {
