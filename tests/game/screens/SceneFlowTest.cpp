@@ -63,3 +63,21 @@ TEST(SceneFlowTest, HomeReplacesTheWholeStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run torn down while home waits leaves nothing behind for the next one.
+TEST(SceneFlowTest, HomeEndsWithTheDirectorItWaitedOn) {
+    {
+        testsupport::Harness h;
+        h.run(PanelHost::createScene(nullptr));
+        SceneFlow::goHome();
+        EXPECT_TRUE(SceneFlow::isHomeInProgress());
+    }
+    EXPECT_FALSE(SceneFlow::isHomeInProgress());
+    testsupport::Harness h;
+    h.run(PanelHost::createScene(nullptr));
+    EXPECT_TRUE(SceneFlow::pushScene(PanelHost::createScene(nullptr)));
+}
+
+}  // namespace
