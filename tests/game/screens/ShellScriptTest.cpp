@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +274,72 @@ TEST(ShellScripts, SecondsBetweenAdsAtLaunch) {
         const GameRun run = play("spacing", "640x1136", script);
         EXPECT_EQ(run.exitCode, 0) << c.stored << "\n" << run.output;
     }
+}
+
+// The monkey through the runner: a seeded random script of touches, drags, back keys, trips to
+// the background and the activity's and plug-ins' answers. The run ends normally and the
+// trace never shows the input off for longer than home's 0.4 s (24 frames, and a frame or two).
+TEST(ShellScripts, MonkeyScriptLeavesTheInputOnAndEndsWell) {
+    std::mt19937 random(/*seed=*/4242);
+    auto whole = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const int targets[][2] = {{467, 602}, {468, 440}, {366, 497},  {572, 497},
+                              {518, 501}, {329, 710}, {447, 913},  {195, 461},
+                              {419, 461}, {65, 1073}, {136, 1073}, {198, 1073}};
+    const char* natives[] = {"ViewScale", "resetViewScale", "fulladCloseAnroid",
+                             "failToLoadAppLovinIntertial", "applovinIdSet"};
+    const char* callbacks[] = {"received", "failed", "present", "dismiss", "willdismiss"};
+    std::ostringstream script;
+    script << "java NetworkisConnected ()Z true\njava displayAppLovinFullAd ()Z true\n";
+    auto point = [&] {
+        if (whole(0, 1) == 0) {
+            const auto& t = targets[whole(0, 11)];
+            return std::to_string(t[0] + whole(-10, 10)) + " " +
+                   std::to_string(t[1] + whole(-10, 10));
+        }
+        return std::to_string(whole(0, 640)) + " " + std::to_string(whole(0, 1136));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int kind = whole(0, 99);
+        if (kind < 45) {
+            script << "tap " << point() << "\n";
+        } else if (kind < 60) {
+            script << "drag " << point() << " " << point() << " " << whole(1, 8) << "\n";
+        } else if (kind < 67) {
+            script << "key back\n";
+        } else if (kind < 88) {
+            script << "frames " << whole(1, 45) << "\n";
+        } else if (kind < 90) {
+            script << "background\nforeground\n";
+        } else if (kind < 94) {
+            script << "native " << natives[whole(0, 4)] << "\n";
+        } else if (kind < 97) {
+            script << "ad " << (whole(0, 1) == 0 ? "home" : "gameover") << " available "
+                   << (whole(0, 1) == 0 ? "yes" : "no") << "\n";
+        } else {
+            script << "ad " << (whole(0, 1) == 0 ? "home" : "gameover") << " "
+                   << callbacks[whole(0, 4)] << "\n";
+        }
+        if (whole(0, 199) == 0) script << "clock +" << whole(1, 120) << "\n";
+    }
+    script << "wait 10\n";
+    const GameRun run = play("monkey", "640x1136", script.str());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    long offSince = -1;
+    long frame = 0;
+    for (const Event& e : run.trace) {
+        frame = std::atol(e.line.c_str() + e.line.find("\"f\":") + 4);
+        if (e.line.find("\"ev\":\"dispatch\"") == std::string::npos) continue;
+        const bool on = e.line.find("\"enabled\":true") != std::string::npos;
+        if (!on && offSince < 0) offSince = frame;
+        if (on && offSince >= 0) {
+            EXPECT_LE(frame - offSince, 26) << "input off from frame " << offSince;
+            offSince = -1;
+        }
+    }
+    EXPECT_LT(offSince, 0) << "the input was left off from frame " << offSince;
+    EXPECT_GT(run.with({"\"ev\":\"scene\"", "LevelScreen"}).size(), 5u);
 }
 
 }  // namespace
