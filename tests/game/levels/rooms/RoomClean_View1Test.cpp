@@ -323,6 +323,31 @@ TEST(Level1Tools, ReleasedDryerStopsItsLoopAndGoesHome) {
     })) << "the looped dryer sound stops";
 }
 
+TEST(Level1Tools, AFinishedToolIgnoresTheFingerAndItsReleaseAndLeavesRight) {
+    Bench b(1);
+    RoomClean_View1* l = start(b);
+    b.wait(3.1f);
+    A::offerTool(*l, 1);
+    for (int k = 2; k <= 3; ++k) {  // only the first wall stain is left
+        A::wallStain(*l, k)->setOpacity(levels::kCleared);
+        A::wallStain(*l, k)->setPosition(levels::kParked);
+    }
+    const Vec2 finger = A::wallStain(*l, 1)->getPosition() - kHitOffsets[0];
+    b.down(A::homeOf(1));
+    b.path(A::homeOf(1), finger, 1);
+    b.rub(finger, kEventsToClear - 1);
+    Sprite* dryer = A::tool(*l, 1);
+    EXPECT_EQ(dryer->getOpacity(), levels::kWaiting) << "finished on the 245th event";
+    const Vec2 finishedAt = dryer->getPosition();
+    b.path(finger, finger + Vec2(-100, -100), 3);
+    EXPECT_EQ(dryer->getPosition(), finishedAt) << "it no longer follows the finger";
+    b.up(finger + Vec2(-100, -100));
+    EXPECT_NE(dryer->getPosition(), A::homeOf(1)) << "the release does not bring it home";
+    b.wait(1.1f);
+    EXPECT_EQ(dryer->getPosition(), finishedAt + Vec2(1000, 0));
+    EXPECT_EQ(A::currentTool(*l), 2);
+}
+
 TEST(Level1Tools, TowelTakesTheMirrorDownBy23PerDropThenClearsIt) {
     Bench b(1);
     RoomClean_View1* l = start(b);
