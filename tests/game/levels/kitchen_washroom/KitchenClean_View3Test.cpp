@@ -186,7 +186,13 @@ TEST_P(KitchenOnWindow, PlaysFromFirstTaskToStoredCompletion) {
     b.h().wait(3.5f);  // praise 1 s, side panel 1.5 s later, thumbnails in 1 s
     ASSERT_EQ(a.task(), Task::Decoration);
     EXPECT_FLOAT_EQ(a.deco().sidePanel()->getScaleX(), 1.0f);
+    // On a wide window (inset 35) the panels and the button sit 105 units further right.
+    EXPECT_FLOAT_EQ(a.deco().sidePanel()->getPositionX(), 579 + 3 * LongdeviceScaleXDiff);
+    EXPECT_FLOAT_EQ(a.deco().mainToolButton()->getPositionX(), 577 + 3 * LongdeviceScaleXDiff);
+    EXPECT_FLOAT_EQ(a.deco().categoryThumb(5)->getPositionX(), 579 + 3 * LongdeviceScaleXDiff);
+    EXPECT_EQ(a.fridgeTrigger()->getPosition(), Vec2(592, 655));  // the room does not move
     playDecoration(b, a);
+    EXPECT_FLOAT_EQ(a.deco().subPanel()->getPositionX(), 579 + 3 * LongdeviceScaleXDiff);
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(a.slot(c)->getOpacity(), levels::kReady);
     EXPECT_TRUE(platform::SettingsStore::instance().getBool("LevelComplate_3"));
     EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "cheer.mp3"), 2);  // fridge and level
