@@ -76,7 +76,8 @@ void playFixAndSetItems(Bench& b, WashRoomClean_View4Access& a) {
 }
 
 // Each tool over its dirt, from whichever stop shows the dirt.
-void playTools(Bench& b, WashRoomClean_View4Access& a) {
+void playTools(Bench& b, WashRoomClean_View4Access& a,
+               int lastTool = WashRoomClean_View4::kToolCount) {
     struct ToolWork {
         std::function<platform::Sprite*(int)> dirt;
         int count;
@@ -90,7 +91,7 @@ void playTools(Bench& b, WashRoomClean_View4Access& a) {
         {[&](int i) { return a.crack(i); }, WashRoomClean_View4::kCrackCount, {0, -40}, 250},
         {[&](int i) { return a.floorDirt(i); }, WashRoomClean_View4::kFloorDirtCount, {0, 0}, 250},
     };
-    for (int k = 1; k <= WashRoomClean_View4::kToolCount; ++k) {
+    for (int k = 1; k <= lastTool; ++k) {
         ASSERT_EQ(a.currentTool(), k);
         ASSERT_EQ(a.tool(k)->getOpacity(), levels::kReady) << "tool " << k;
         const ToolWork& w = work[k - 1];
@@ -381,6 +382,70 @@ TEST(WashRoomClean_View4, CloseUpThatCannotBeBuiltIsSkipped) {
         b.h().wait(1.6f);
     }
     EXPECT_EQ(a.task(), Task::Decoration);
+}
+
+// Released mid-task, the vacuum cleaner stops its loop and its animation, shows its first
+// picture again and goes home; picked up again it marks only the dirt still there.
+TEST(WashRoomClean_View4, ReleasedVacuumStopsItsLoopAndShowsItsFirstPicture) {
+    Bench b;
+    WashRoomClean_View4Access a{*startLevel(b)};
+    b.h().wait(6.1f);
+    playTrash(b, a);
+    playFixAndSetItems(b, a);
+    playTools(b, a, /*lastTool=*/4);
+    ASSERT_EQ(a.currentTool(), 5);
+    platform::Sprite* vacuum = a.tool(5);
+    const Vec2 home = vacuum->getPosition();
+    panTo(b, a, 2);
+    b.rub(Bench::screenOf(vacuum), Bench::screenOf(a.floorDirt(1)), 300);  // clears dirt 1
+    b.h().down(Bench::screenOf(vacuum));
+    b.h().tick();
+    EXPECT_FALSE(a.frame().indicator(1)->isVisible());
+    EXPECT_TRUE(a.frame().indicator(2)->isVisible());
+    for (int i = 0; i < 30; ++i) {
+        b.h().move(Bench::screenOf(a.floorDirt(2)));
+        b.h().tick();
+    }
+    EXPECT_LT(a.floorDirt(2)->getOpacity(), levels::kReady);
+    b.h().up(Bench::screenOf(a.floorDirt(2)));
+    b.h().tick();
+    EXPECT_EQ(vacuum->getPosition(), home);
+    EXPECT_EQ(vacuum->getTexture()->getKey(), "V2_FloorDustTool_1_1.png");
+    EXPECT_EQ(vacuum->getNumberOfRunningActions(), 1u);  // only its pulse at home
+    const auto effects = b.h().trace().linesOf("effect");
+    EXPECT_EQ(effects.back().rfind("effect stopall", 0), 0u) << effects.back();
+    for (int n = 1; n <= WashRoomClean_View4::kIndicatorCount; ++n)
+        EXPECT_FALSE(a.frame().indicator(n)->isVisible());
+}
+
+// From the trigger's tap only the wall pieces answer (not yet ready while the popup slides
+// in); a piece let go away from its fitting glides home and blocks input for 0.6 s.
+TEST(WashRoomClean_View4, WallPopupAnswersOnlyItsPiecesAndAMissedPieceGlidesHome) {
+    Bench b;
+    WashRoomClean_View4Access a{*startLevel(b)};
+    b.h().wait(6.1f);
+    playTrash(b, a);
+    playFixAndSetItems(b, a);
+    playTools(b, a);
+    panTo(b, a, 2);
+    b.tapAt(Bench::screenOf(a.wallTrigger()));
+    EXPECT_TRUE(a.popupOpen());
+    b.h().wait(0.2f);
+    b.tapAt(Bench::screenOf(a.leftArrow()));
+    EXPECT_EQ(a.panStep(), 2);  // the arrows wait while the popup is open
+    b.h().wait(2.0f);
+    platform::Sprite* piece = a.wallPiece(2);
+    ASSERT_EQ(piece->getOpacity(), levels::kReady);
+    const Vec2 home = piece->getPosition();
+    b.drag(Bench::screenOf(piece), Bench::screenOf(piece) + Vec2(-120, 200));
+    EXPECT_TRUE(a.background()->getNumberOfRunningActions() > 0);
+    b.h().wait(0.55f);
+    EXPECT_EQ(piece->getPosition(), home);
+    b.h().wait(0.1f);  // the 0.6 s lock is over
+    b.drag(Bench::screenOf(piece), Bench::screenOf(a.wallFitting(2)) - Vec2(0, 55));
+    EXPECT_EQ(piece->getPosition(), levels::kParked);
+    EXPECT_TRUE(a.wallFitting(2)->isVisible());
+    EXPECT_EQ(a.progress(), 1);
 }
 
 }  // namespace
