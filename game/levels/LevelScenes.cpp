@@ -1,6 +1,7 @@
 #include "game/levels/LevelScenes.hpp"
 
-// Each level's class adds its include and its case line below as the level lands.
+// Each level's class adds its include and its case line below as the level lands (and takes
+// its number out of the README's list of levels not yet playable).
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
