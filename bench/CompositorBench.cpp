@@ -31,6 +31,7 @@ constexpr int kSprites = 150;
 constexpr int kTurned = 30;
 constexpr int kFaded = 20;
 constexpr int kPictureKinds = 12;  // distinct 64 x 64 pictures among the sprites
+constexpr int kTurnedTag = 7;
 
 void phoneWindow() {
     Director* director = Director::getInstance();
@@ -69,6 +70,7 @@ Scene* levelLikeScene() {
         Sprite* sprite = Sprite::createWithTexture(pictures[std::size_t(i % kPictureKinds)]);
         sprite->setPosition(float(40 + (i * 97) % 560), float(80 + (i * 181) % 1200));
         if (i < kTurned) {
+            sprite->setTag(kTurnedTag);
             sprite->setRotation(float(7 * i));
             sprite->setScale(0.8f + 0.02f * float(i));
         } else if (i < kTurned + kFaded) {
@@ -99,11 +101,31 @@ void BM_CompositeLevelFrame(benchmark::State& state) {
     Director::getInstance()->reset();
 }
 
+// The worst case for kept renderings: every turned sprite turns a little each frame.
+void BM_CompositeLevelFrameAllTurning(benchmark::State& state) {
+    Scene* scene = levelLikeScene();
+    std::vector<Node*> turned;
+    for (Node* child : scene->getChildren()) {
+        if (child->getTag() == kTurnedTag) turned.push_back(child);
+    }
+    auto frame = Compositor::forVisibleFrame();
+    for (auto _ : state) {
+        for (Node* node : turned) node->setRotation(node->getRotation() + 1.5f);
+        frame->drawRunningScene();
+        benchmark::DoNotOptimize(frame->premultipliedPixels());
+    }
+    state.counters["turning"] = double(turned.size());
+    Director::getInstance()->reset();
+}
+
 // The same composites, recorded from one frame, replayed on pixman without the tree walk.
 void BM_PixmanPreparedDrawList(benchmark::State& state) {
     levelLikeScene();
     auto frame = Compositor::forVisibleFrame();
     std::vector<Compositor::RecordedComposite> list;
+    // Recorded from a steady frame: turned pictures are kept from the second frame on.
+    frame->drawRunningScene();
+    frame->drawRunningScene();
     frame->recordInto(&list);
     frame->drawRunningScene();
     frame->recordInto(nullptr);
@@ -167,5 +189,6 @@ void BM_LevelSceneTextures(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CompositeLevelFrameAllTurning)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LevelSceneTextures)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -204,23 +204,34 @@ bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
            std::fabs(a.tx - b.tx) < 1e-3f && std::fabs(a.ty - b.ty) < 1e-3f;
 }
 
-// The texture's rendering through local (texel -> pixels within one pixel of the origin),
-// drawn now unless a recent one matches.
-TransformedPicture& transformedPicture(TextureHandle& handle, pixman_image_t* source,
+// The texture's rendering through local (texel -> pixels within one pixel of the origin). A
+// transform seen for the first time is only noted (nullptr: draw directly), so that pictures
+// turning every frame pay nothing extra; when it comes back it is drawn once and kept.
+TransformedPicture* transformedPicture(TextureHandle& handle, pixman_image_t* source,
                                        const AffineTransform& local, bool unrotated,
                                        pixman_filter_t filter, pixman_repeat_t repeat, int tw,
                                        int th) {
     ++handle.uses;
     TransformedPicture* oldest = &handle.transformed[0];
+    TransformedPicture* seen = nullptr;
     for (TransformedPicture& picture : handle.transformed) {
-        if (picture.image && picture.source == source && sameTransform(picture.local, local)) {
+        if (picture.source == source && sameTransform(picture.local, local)) {
             picture.lastUse = handle.uses;
-            return picture;
+            if (picture.image) return &picture;
+            seen = &picture;
+            break;
         }
-        if (!picture.image || picture.lastUse < oldest->lastUse) oldest = &picture;
+        if (picture.lastUse < oldest->lastUse) oldest = &picture;
     }
-    TransformedPicture& picture = *oldest;
-    if (picture.image) pixman_image_unref(picture.image);
+    if (!seen) {
+        if (oldest->image) pixman_image_unref(oldest->image);
+        *oldest = TransformedPicture{};
+        oldest->source = source;
+        oldest->local = local;
+        oldest->lastUse = handle.uses;
+        return nullptr;
+    }
+    TransformedPicture& picture = *seen;
     std::vector<Vec2> corners = {local.apply(Vec2(0, 0)), local.apply(Vec2(float(tw), 0)),
                                  local.apply(Vec2(float(tw), float(th))),
                                  local.apply(Vec2(0, float(th)))};
@@ -251,7 +262,7 @@ TransformedPicture& transformedPicture(TextureHandle& handle, pixman_image_t* so
                              picture.width, picture.height);
     pixman_image_set_transform(source, nullptr);
     pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
-    return picture;
+    return &picture;
 }
 
 using Recorded = Compositor::RecordedComposite;
@@ -298,6 +309,7 @@ Compositor::Compositor(Texture2D& target)
 }
 
 Compositor::~Compositor() {
+    for (auto& [key, image] : m_solids) pixman_image_unref(static_cast<pixman_image_t*>(image));
     if (m_image) pixman_image_unref(static_cast<pixman_image_t*>(m_image));
 }
 
@@ -327,6 +339,28 @@ std::unique_ptr<Compositor> Compositor::forVisibleFrame(float renderScale) {
     const Size size(float(w) / renderScale, float(h) / renderScale);
     const Vec2 origin(visible.getMidX() - size.width / 2, visible.getMidY() - size.height / 2);
     return std::make_unique<Compositor>(w, h, Rect(origin, size));
+}
+
+void* Compositor::solidImage(const Color4B& premultiplied, bool componentAlpha) {
+    // Opacities and particle tints repeat from frame to frame; past this many, start over.
+    constexpr std::size_t kMaxKept = 512;
+    const std::uint64_t key =
+        (std::uint64_t(componentAlpha) << 32) | (std::uint64_t(premultiplied.a) << 24) |
+        (std::uint64_t(premultiplied.r) << 16) | (std::uint64_t(premultiplied.g) << 8) |
+        std::uint64_t(premultiplied.b);
+    auto it = m_solids.find(key);
+    if (it == m_solids.end()) {
+        if (m_solids.size() >= kMaxKept) {
+            for (auto& [k, image] : m_solids)
+                pixman_image_unref(static_cast<pixman_image_t*>(image));
+            m_solids.clear();
+        }
+        pixman_color_t c = pixmanColor(premultiplied);
+        pixman_image_t* image = pixman_image_create_solid_fill(&c);
+        if (componentAlpha) pixman_image_set_component_alpha(image, 1);
+        it = m_solids.emplace(key, image).first;
+    }
+    return pixman_image_ref(static_cast<pixman_image_t*>(it->second));
 }
 
 void Compositor::releaseRecorded(std::vector<RecordedComposite>& list) {
@@ -380,10 +414,15 @@ void Compositor::submitDrawing(Node& node, Drawing drawing) {
 }
 
 void Compositor::flush() {
+    // Drawing may submit again (groups start their own list), so the list is moved aside.
     std::vector<Entry> list;
-    list.swap(m_list);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+    list.swap(m_drawing);
+    list.swap(m_list);  // m_list takes the spare capacity
+    const auto byGlobalZ = [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; };
+    // Most scenes leave global z at 0: nothing to sort then.
+    if (!std::is_sorted(list.begin(), list.end(), byGlobalZ)) {
+        std::stable_sort(list.begin(), list.end(), byGlobalZ);
+    }
     for (Entry& entry : list) {
         if (entry.drawing) {
             entry.drawing(*this);
@@ -391,6 +430,8 @@ void Compositor::flush() {
             entry.node->draw(*this, entry.transform);
         }
     }
+    list.clear();
+    m_drawing.swap(list);
 }
 
 std::vector<std::uint8_t> Compositor::straightPixels() const {
@@ -487,14 +528,12 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
         }
     } else if (tintByMask) {
         const std::uint8_t o = style.opacity;
-        pixman_color_t c =
-            pixmanColor(Color4B{pixels::mul255(style.tint.r, o), pixels::mul255(style.tint.g, o),
-                                pixels::mul255(style.tint.b, o), o});
-        mask = pixman_image_create_solid_fill(&c);
-        pixman_image_set_component_alpha(mask, 1);
+        mask = static_cast<pixman_image_t*>(
+            solidImage(Color4B{pixels::mul255(style.tint.r, o), pixels::mul255(style.tint.g, o),
+                               pixels::mul255(style.tint.b, o), o},
+                       true));
     } else if (style.opacity < 255) {
-        pixman_color_t c = pixmanColor(Color4B{0, 0, 0, style.opacity});
-        mask = pixman_image_create_solid_fill(&c);
+        mask = static_cast<pixman_image_t*>(solidImage(Color4B{0, 0, 0, style.opacity}, false));
     }
     // Box and mask coordinates: a polygon's mask starts at its box's corner.
     const auto maskX = [&](int x) { return polygon ? x - box.x0 : 0; };
@@ -540,19 +579,20 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     if (cacheable) {
         const int ix = int(std::floor(tx)), iy = int(std::floor(ty));
         const AffineTransform local{m.a, m.b, m.c, m.d, float(tx - ix), float(ty - iy)};
-        TransformedPicture& picture =
-            transformedPicture(handle, source, local, unrotated, filter, repeat, tw, th);
-        std::vector<Vec2> placed = {
-            Vec2(float(ix + picture.x0), float(iy + picture.y0)),
-            Vec2(float(ix + picture.x0 + picture.width), float(iy + picture.y0 + picture.height))};
-        box = boxOf(placed, m_width, m_height, 0);
-        if (!box.empty()) {
-            compositeOnto(m_record, op, picture.image, mask, target, box.x0 - ix - picture.x0,
-                          box.y0 - iy - picture.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0,
-                          box.y1 - box.y0);
+        if (TransformedPicture* picture =
+                transformedPicture(handle, source, local, unrotated, filter, repeat, tw, th)) {
+            std::vector<Vec2> placed = {Vec2(float(ix + picture->x0), float(iy + picture->y0)),
+                                        Vec2(float(ix + picture->x0 + picture->width),
+                                             float(iy + picture->y0 + picture->height))};
+            box = boxOf(placed, m_width, m_height, 0);
+            if (!box.empty()) {
+                compositeOnto(m_record, op, picture->image, mask, target, box.x0 - ix - picture->x0,
+                              box.y0 - iy - picture->y0, 0, 0, box.x0, box.y0, box.x1 - box.x0,
+                              box.y1 - box.y0);
+            }
+            if (mask) pixman_image_unref(mask);
+            return;
         }
-        if (mask) pixman_image_unref(mask);
-        return;
     }
 
     if (!polygon) {

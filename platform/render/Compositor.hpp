@@ -3,6 +3,7 @@
 // visible frame of the window (in design units times a render scale) or a texture's pixels
 // (a render texture: one texel per world unit, the origin at its bottom-left corner).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,9 @@ private:
 
     void initTarget(int width, int height, std::uint32_t* external);
     void fillPolygon(const std::vector<Vec2>& framePoints, const Color4B& premultiplied, int op);
+    // A solid-colour pixman image (premultiplied colour), kept between frames; the caller
+    // gets its own reference.
+    void* solidImage(const Color4B& premultiplied, bool componentAlpha);
 
     int m_width = 0;
     int m_height = 0;
@@ -95,7 +99,9 @@ private:
     std::uint32_t* m_target = nullptr;
     void* m_image = nullptr;  // pixman image of the current target
     std::vector<Entry> m_list;
-    bool m_coverageOnly = false;  // stencils of threshold 1: shapes, not alpha
+    std::vector<Entry> m_drawing;             // the list being drawn (kept for its capacity)
+    std::map<std::uint64_t, void*> m_solids;  // by colour and component-alpha flag
+    bool m_coverageOnly = false;              // stencils of threshold 1: shapes, not alpha
     std::vector<RecordedComposite>* m_record = nullptr;
 };
 
