@@ -1,5 +1,6 @@
 // A whole headless run of 120 simulated seconds (7200 frames): the game launched, a child
-// tapping and dragging around the screens, the trace written. Goal: under 0.2 s.
+// walking through the screens and dragging around a level, the trace written. Goal: under
+// 0.2 s.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,18 +15,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Taps and drags spread over the screen, then waits, adding up to 120 s.
+// A child's session: the main screen, Play, then trips into the first level with drags all
+// over the room and home again, topped up with waiting to 120 s.
 std::string twoMinuteScript() {
+    constexpr double kFrame = 1.0 / 60;
     std::ostringstream script;
-    for (int minute = 0; minute < 2; ++minute) {
-        script << "wait 5\n";
-        for (int i = 0; i < 10; ++i) {
-            script << "tap " << 64 * i + 32 << " " << 100 * i + 68 << "\nwait 1.5\n";
-            script << "drag 100 " << 200 + 50 * i << " 540 " << 900 - 50 * i << " 30\n";
-            script << "wait 2\n";
-            script << "key back\nwait 0.5\n";
+    double seconds = 0;
+    auto wait = [&](double s) {
+        script << "wait " << s << "\n";
+        seconds += s;
+    };
+    auto tap = [&](int x, int y) {
+        script << "tap " << x << " " << y << "\n";
+        seconds += kFrame;
+    };
+    wait(8.7);
+    tap(467, 602);  // Play
+    wait(7);
+    for (int trip = 0; trip < 4; ++trip) {
+        tap(518, 501);  // the first house
+        wait(3);
+        for (int i = 0; i < 12; ++i) {
+            const int steps = 30;
+            script << "drag " << 80 + 40 * i << " " << 200 + 50 * i << " " << 560 - 30 * i << " "
+                   << 950 - 40 * i << " " << steps << "\n";
+            seconds += (steps + 1) * kFrame;
         }
+        tap(65, 1073);  // the settings panel
+        wait(0.7);
+        tap(136, 1073);  // home
+        wait(5.5);
     }
+    if (seconds < 120) wait(120 - seconds);
     return script.str();
 }
 
