@@ -6,29 +6,39 @@
 #include "game/app/GameApplication.hpp"
 #include "game/app/Globals.hpp"
 #include "game/bridge/ActivityNativeMethods.hpp"
+#include "platform/audio/AudioEngine.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
 constexpr int kAndroidLogDebug = 3;
-std::unique_ptr<GameApplication> g_application;
+
+// The process-wide owner. Made after the audio engine, so that a process that ends without
+// the shutdown hook (exit() from a lost window connection) destroys the application, which
+// ends the audio engine, while that engine still exists.
+std::unique_ptr<GameApplication>& owner() {
+    platform::AudioEngine::instance();
+    static std::unique_ptr<GameApplication> application;
+    return application;
+}
+
 }  // namespace
 
 void appStartHook() {
     platform::androidLog(kAndroidLogDebug, "main", "appStartHook: creating the application");
     // A new launch starts from the globals' first values: a kept isFirstTime would leave the
     // music unstarted after the old application ended the audio engine.
-    if (g_application != nullptr) resetGlobals();
+    if (owner() != nullptr) resetGlobals();
     auto fresh = std::make_unique<GameApplication>();
     // Swap first, destroy afterwards: the old object's destructor runs with the new one in place.
-    std::unique_ptr<GameApplication> previous = std::exchange(g_application, std::move(fresh));
+    std::unique_ptr<GameApplication> previous = std::exchange(owner(), std::move(fresh));
     previous.reset();
     ActivityNativeMethods::registerAll();
 }
 
 GameApplication* startedApplication() {
-    return g_application.get();
+    return owner().get();
 }
 
 void appShutdownHook() {
-    g_application.reset();
+    owner().reset();
 }
