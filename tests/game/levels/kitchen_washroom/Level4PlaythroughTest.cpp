@@ -71,6 +71,10 @@ struct Run {
     std::vector<std::string> closeUps;  // in the order the script visits them
 };
 
+void PrintTo(const Run& run, std::ostream* os) {
+    *os << run.window;
+}
+
 class Level4Playthrough : public ::testing::TestWithParam<Run> {};
 
 TEST_P(Level4Playthrough, FromLevelSelectToStoredCompletionAndHome) {

@@ -223,6 +223,20 @@ TEST_P(WashroomPlaythrough, FromTheOpeningToTheStoredCompletion) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front(), "settingBool LevelComplate_4 true");
     EXPECT_EQ(timesPlayed(b.h().trace(), "cheer.mp3"), 1);
+
+    // A second design of the same category changes the picture again and praises, but the
+    // level completes only once.
+    const int praised = timesPlayed(b.h().trace(), "PARTICLE1.mp3");
+    b.h().wait(1.6f);
+    b.tapAt(Bench::screenOf(a.deco().designThumb(7)));
+    EXPECT_EQ(a.target(int(Target::Tub))->getTexture()->getKey(), "V4_UseItms_5_7.png");
+    EXPECT_EQ(timesPlayed(b.h().trace(), "PARTICLE1.mp3"), praised + 1);
+    EXPECT_EQ(timesPlayed(b.h().trace(), "cheer.mp3"), 1);
+    EXPECT_EQ(b.h().trace().linesOf("settingBool LevelComplate_4").size(), 1u);
+}
+
+void PrintTo(const Playthrough& p, std::ostream* os) {
+    *os << p.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, WashroomPlaythrough, ::testing::ValuesIn(kPlaythroughs),
@@ -291,6 +305,10 @@ const EdgeCase kEdges[] = {
     {"JustAbove", 0, 1.01f, false},
     {"FarRightButLow", 0.9f, -0.49f, true},
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactBoxEdges : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -382,6 +400,31 @@ TEST(WashRoomClean_View4, CloseUpThatCannotBeBuiltIsSkipped) {
         b.h().wait(1.6f);
     }
     EXPECT_EQ(a.task(), Task::Decoration);
+}
+
+// A puddle is worked only at opacity 255, one per move event, and cleared (opacity 0,
+// scale 0, in place) on the event that leaves its scale at 0.2 or less: the 81st.
+TEST(WashRoomClean_View4, PuddleClearsOnItsEightyFirstMoveAndStaysInPlace) {
+    Bench b;
+    WashRoomClean_View4Access a{*startLevel(b)};
+    b.h().wait(6.1f);
+    playTrash(b, a);
+    playFixAndSetItems(b, a);
+    ASSERT_EQ(a.tool(1)->getOpacity(), levels::kReady);
+    panTo(b, a, 0);
+    platform::Sprite* puddle = a.puddle(1);
+    const Vec2 place = puddle->getPosition();
+    b.rub(Bench::screenOf(a.tool(1)), Bench::screenOf(puddle), 80);
+    EXPECT_GT(puddle->getScale(), 0.2f);
+    EXPECT_EQ(puddle->getOpacity(), levels::kReady);
+    EXPECT_EQ(a.progress(), 0);
+    b.rub(Bench::screenOf(a.tool(1)), Bench::screenOf(puddle), 1);
+    EXPECT_EQ(puddle->getScale(), 0.0f);
+    EXPECT_EQ(puddle->getOpacity(), 0);
+    EXPECT_EQ(puddle->getPosition(), place);
+    EXPECT_EQ(a.progress(), 1);
+    b.rub(Bench::screenOf(a.tool(1)), Bench::screenOf(puddle), 20);  // a cleared puddle is left
+    EXPECT_EQ(a.progress(), 1);
 }
 
 // Released mid-task, the vacuum cleaner stops its loop and its animation, shows its first

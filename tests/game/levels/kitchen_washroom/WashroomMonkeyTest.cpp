@@ -26,6 +26,10 @@ const MonkeyCase kCases[] = {
     {"Basin", [] { return GendiCleanPopupV4::createScene(); }, true},
 };
 
+void PrintTo(const MonkeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WashroomMonkey : public ::testing::TestWithParam<MonkeyCase> {};
 
 TEST_P(WashroomMonkey, RandomTouchesNeverBreakTheScene) {

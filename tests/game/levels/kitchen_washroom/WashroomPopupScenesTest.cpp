@@ -78,6 +78,13 @@ struct PopupOnWindow {
     kitchentest::Window window;
 };
 
+void PrintTo(const PopupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const PopupOnWindow& c, std::ostream* os) {
+    *os << c.popup.name << " on " << c.window.name;
+}
+
 std::vector<PopupOnWindow> allPopupsOnAllWindows() {
     std::vector<PopupOnWindow> cases;
     for (const PopupCase& popup : kPopups) {
