@@ -4,9 +4,9 @@
 namespace platform {
 
 void seedRandom(unsigned seed);
-int randomInt(int low, int high);            // uniform, both ends included
-float randomReal(float low, float high);     // uniform in [low, high)
-int crand();                                 // 0 to kCRandMax
+int randomInt(int low, int high);         // uniform, both ends included
+float randomReal(float low, float high);  // uniform in [low, high)
+int crand();                              // 0 to kCRandMax
 inline constexpr int kCRandMax = 2147483647;
 
 }  // namespace platform
