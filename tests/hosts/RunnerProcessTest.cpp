@@ -109,10 +109,13 @@ TEST_F(RunnerProcessTest, TheSameScriptGivesTheSameTraceByteForByte) {
         ASSERT_NE(line.find(",\"ev\":\""), std::string::npos) << line;
         ASSERT_EQ(line.back(), '}') << line;
     }
-    // The fixture was written (and flushed) before the game launched.
-    EXPECT_NE(trace.find("{\"t\":0.000,\"f\":0,\"ev\":\"setting\",\"key\":\"TestFixture\","
-                         "\"type\":\"int\",\"value\":42}"),
-              std::string::npos);
+    // The fixture was written and flushed before anything else, the game's launch included.
+    EXPECT_EQ(trace.rfind("{\"t\":0.000,\"f\":0,\"ev\":\"setting\",\"key\":\"TestFixture\","
+                          "\"type\":\"int\",\"value\":42}\n"
+                          "{\"t\":0.000,\"f\":0,\"ev\":\"flush\"}\n",
+                          0),
+              0u)
+        << trace.substr(0, 200);
 }
 
 TEST_F(RunnerProcessTest, ADifferentSeedOrWindowStillRuns) {
