@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
 
 #include "platform/core/Log.hpp"
 #include "platform/device/Random.hpp"
@@ -86,7 +87,9 @@ bool ParticleSystem::initWithFile(const std::string& plistName) {
     m_duration = -1;
     const std::optional<std::string> path = Resources::instance().find(plistName);
     m_fromFile = path && readFile(*path);
-    if (!m_fromFile) {
+    // Levels make the same emitter again and again: one line per file is enough.
+    static std::set<std::string> reported;
+    if (!m_fromFile && reported.insert(plistName).second) {
         log("ParticleSystem: %s %s; using the default emitter", plistName.c_str(),
             path ? "is not a readable particle file" : "not found");
     }

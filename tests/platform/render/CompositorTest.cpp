@@ -10,6 +10,7 @@
 #include "platform/scene/Node.hpp"
 #include "platform/scene/ProgressTimer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/ScrollView.hpp"
 #include "platform/scene/Sprite.hpp"
 #include "tests/platform/render/RenderTestSupport.hpp"
 #include "tests/support/Harness.hpp"
@@ -343,6 +344,20 @@ INSTANTIATE_TEST_SUITE_P(Stencils, ClippingTest,
                                            ClipCase{"shape", 1, false, {"RRRR."}},
                                            ClipCase{"shape inverted", 1, true, {"....R"}}),
                          rendertest::caseName<>);
+
+TEST_F(CompositorTest, ScrollViewsShowTheirContentOnlyInsideTheView) {
+    frame(6, 2);
+    ScrollView* view = ScrollView::create(Size(2, 2));
+    view->setPosition(2, 0);
+    m_root->addChild(view);
+    // Content wider than the view, scrolled one pixel to the left.
+    Sprite* content = Sprite::createWithTexture(rendertest::solidTexture(6, 2, kBlue));
+    content->setAnchorPoint(Vec2(0, 0));
+    content->setPosition(-2, 0);
+    view->addChild(content);
+    view->getContainer()->setPosition(-1, 0);
+    EXPECT_EQ(draw(), (Rows{"..BB..", "..BB.."}));
+}
 
 struct BarCase {
     float percentage;

@@ -74,13 +74,20 @@ TEST_F(ParticleSystemTest, ReadsTheCommonKeysOfItsFile) {
     EXPECT_EQ(e.blend, BlendFunc::ADDITIVE);
 }
 
-TEST_F(ParticleSystemTest, MissingOrBrokenFilesUseTheDefaultEmitter) {
-    for (const char* name : {"absent.plist", "broken.plist"}) {
-        const std::size_t before = m_harness.trace().logLines().size();
+TEST_F(ParticleSystemTest, MissingOrBrokenFilesUseTheDefaultEmitterLoggedOnce) {
+    for (const char* name : {"absent-once.plist", "broken.plist"}) {
+        const auto mentions = [&] {
+            std::size_t count = 0;
+            for (const std::string& line : m_harness.trace().logLines()) {
+                if (line.find(name) != std::string::npos) ++count;
+            }
+            return count;
+        };
         ParticleSystem* system = ParticleSystem::create(name);
         ASSERT_NE(system, nullptr) << name;
         EXPECT_FALSE(system->isFromFile()) << name;
-        EXPECT_GE(m_harness.trace().logLines().size(), before + 1) << name;
+        ParticleSystem::create(name);
+        EXPECT_EQ(mentions(), 1u) << name;
         run(*system, 60);
         EXPECT_GT(system->getParticleCount(), 0u) << name;
         EXPECT_LE(system->getParticleCount(), system->getTotalParticles()) << name;
