@@ -264,6 +264,29 @@ TEST_F(RunnerProcessTest, ScreenshotsArePngFilesThatRepeat) {
     EXPECT_EQ(readAll(file("a.png")), picture);
 }
 
+// The game notes the wall clock in "AdCounter" when the activity reports a closed ad (on the
+// next frame), which lets the script read the clock.
+TEST_F(RunnerProcessTest, TheWallClockRunsWithTheFramesAndClockLinesMoveIt) {
+    const auto script = writeScript("clock.txt",
+                                    "clock 1000\n"  // before the launch
+                                    "wait 10\n"
+                                    "native fulladCloseAnroid\nframes 1\n"
+                                    "expect setting AdCounter 1010\n"
+                                    "clock +50\n"
+                                    "native fulladCloseAnroid\nframes 1\n"
+                                    "expect setting AdCounter 1060\n"
+                                    "clock 5000\nwait 1\n"
+                                    "native fulladCloseAnroid\nframes 1\n"
+                                    "expect setting AdCounter 5001\n"
+                                    "native noSuchNative\n");
+    const RunResult result =
+        run({"--headless", "--script", script.string(), "--trace", file("t.jsonl").string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(readAll(file("t.jsonl"))
+                  .find("\"text\":\"native noSuchNative: the library offers no such method\""),
+              std::string::npos);
+}
+
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {
     const RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);
