@@ -338,6 +338,10 @@ TEST(WashRoomClean_View4, TrashDropsByTheFingerAndPraisesOnTheDustbinAtTheFarSto
     b.h().wait(6.1f);
     panTo(b, a, 2);
     platform::Sprite* piece = a.trash().piece(5);
+    const Vec2 home = piece->getPosition();
+    b.drag(Bench::screenOf(piece), Bench::screenOf(piece) + Vec2(-100, 300));
+    EXPECT_EQ(piece->getPosition(), home);  // let go anywhere: back home at once
+    EXPECT_EQ(piece->getGlobalZOrder(), 0.0f);
     const Vec2 bin = Bench::screenOf(a.trash().dustbin());
     b.h().down(Bench::screenOf(piece));
     b.h().tick();
@@ -362,7 +366,8 @@ TEST(WashRoomClean_View4, SetItemDropsAtTheFarStopAndGlidesHomeWhenMissed) {
     b.h().wait(6.1f);
     playTrash(b, a);
     panTo(b, a, 0);
-    for (int k = 1; k <= WashRoomClean_View4::kFixCount; ++k) {
+    for (const int k : {3, 1, 2}) {  // any order; only the third tap ends the task
+        EXPECT_EQ(a.task(), Task::FixByTap);
         b.tapAt(centreOf(a.fixItem(k)));
         b.h().wait(0.35f);
     }
