@@ -64,7 +64,9 @@ TEST(ShellWalk, TheSameRunTwiceGivesTheSameTrace) {
         shell.runFor(6.0f);
         shell.h().tap({518, 501});  // house 1
         shell.runFor(2.0f);
-        trace = shell.h().trace().lines();
+        // Log lines are left out: the platform reports a missing file once per process.
+        for (const std::string& line : shell.h().trace().lines())
+            if (line.rfind("log ", 0) != 0) trace.push_back(line);
     }
     EXPECT_EQ(traces[0], traces[1]);
 }
