@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
-#include <set>
 
 #include "platform/core/Log.hpp"
 #include "platform/device/Random.hpp"
+#include "platform/render/PlaceholderArt.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Resources.hpp"
 #include "platform/render/TextureCache.hpp"
@@ -87,9 +87,9 @@ bool ParticleSystem::initWithFile(const std::string& plistName) {
     m_duration = -1;
     const std::optional<std::string> path = Resources::instance().find(plistName);
     m_fromFile = path && readFile(*path);
-    // Levels make the same emitter again and again: one line per file is enough.
-    static std::set<std::string> reported;
-    if (!m_fromFile && reported.insert(plistName).second) {
+    // Levels make the same emitter again and again: one line per file is enough (forgotten
+    // with the other missing-resource notes when the texture cache is reset).
+    if (!m_fromFile && PlaceholderArt::announceOnce("particles:" + plistName)) {
         log("ParticleSystem: %s %s; using the default emitter", plistName.c_str(),
             path ? "is not a readable particle file" : "not found");
     }
