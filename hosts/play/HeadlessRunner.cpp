@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "BuildSettings.hpp"
 #include "hosts/play/EmptyApplication.hpp"
 #include "hosts/play/ScriptReader.hpp"
 #include "hosts/play/TraceWriter.hpp"
@@ -201,10 +202,12 @@ bool HeadlessRunner::setUp(std::ostream& err) {
 void HeadlessRunner::defineDefaultJavaMethods() {
     platform::JavaActivity& activity = platform::JavaActivity::instance();
     activity.clear();
-    // An empty class path answers for whichever class path the game was built with.
+    // Under the one class path the game is built with: a lookup with any other path finds
+    // nothing, as on the phone.
     for (const auto& method : kDefaultJavaMethods) {
         const bool answer = method.answer;
-        activity.define("", method.name, method.signature, [answer](int) { return answer; });
+        activity.define(build::kActivityClassPath, method.name, method.signature,
+                        [answer](int) { return answer; });
     }
 }
 
@@ -344,10 +347,12 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
             break;
         case CommandKind::Java:
             if (c.answer == "missing") {
-                platform::JavaActivity::instance().undefine("", c.name, c.signature);
+                platform::JavaActivity::instance().undefine(build::kActivityClassPath, c.name,
+                                                            c.signature);
             } else {
                 const bool answer = c.answer == "true";
-                platform::JavaActivity::instance().define("", c.name, c.signature,
+                platform::JavaActivity::instance().define(build::kActivityClassPath, c.name,
+                                                          c.signature,
                                                           [answer](int) { return answer; });
             }
             break;
