@@ -31,6 +31,7 @@ DROP_MOVES = 45  # the water drops bob 30 units: stay a while on each
 PLAY_BUTTON = (467, 602)
 HOUSES = {1: (518, 501), 2: (329, 710)}
 GEAR = (65, 1073)
+RESET_CLOSE = (200, 475)  # the reset popup's close button, on the game-layer origin
 HOME_BUTTON_SHIFT = 1.15 * 64 * 0.9713542  # 1.15 gear widths to the right of the gear
 
 # Decoration panel (shared by both rooms).
@@ -172,11 +173,14 @@ def home_and_reset_offer(s, level, name):
     s.wait(5.5)
     s.say("expect scene LevelScreen")
     s.wait(2)
-    s.comment("The finished house now offers the reset popup instead of starting the level.")
+    s.comment("The finished house now offers the reset popup instead of starting the level;")
+    s.comment("its close button (which clicks) closes it again.")
     s.tap(house(s, level))
-    s.wait(2.5)
-    s.say("expect scene LevelScreen")
+    s.wait(2.2)  # the level-select screen holds its own 2 s lock after a pick
     s.say(f"screenshot {name}_9_reset_offer.png")
+    s.tap(s.g(RESET_CLOSE))
+    s.wait(1.5)
+    s.say("expect scene LevelScreen")
 
 
 def decorate(s, name, last_button):
