@@ -116,6 +116,20 @@ platform::ParticleSystem* LevelFrame::addPraiseParticle(Vec2 at) {
     return m_praiseParticle;
 }
 
+void LevelFrame::addExtraPraiseParticles(Vec2 at) {
+    for (int n = 1; n <= int(m_extraPraise.size()); ++n) {
+        char name[40];
+        std::snprintf(name, sizeof name, "ToolCompletePart_%d.plist", n);
+        auto* particle = platform::ParticleSystem::create(name);
+        particle->setPosition(at);
+        particle->setScale(panelScale());
+        particle->setGlobalZOrder(15);
+        m_gameLayer->addChild(particle, kPraiseParticleZ);
+        particle->stopSystem();
+        m_extraPraise[std::size_t(n - 1)] = particle;
+    }
+}
+
 platform::ParticleSystem* LevelFrame::addFallingStars(Vec2 at) {
     m_fallingStars = platform::ParticleSystem::create("fallingstar.plist");
     m_fallingStars->setPosition(at);

@@ -49,6 +49,9 @@ public:
     platform::Sprite* addTapHint(platform::Vec2 at);
     // "toolComplete.plist", panel scale, z 30, stopped.
     platform::ParticleSystem* addPraiseParticle(platform::Vec2 at = {320, 550});
+    // "ToolCompletePart_%d.plist" 1 to 3 (the later levels' extra praise), each at the point,
+    // panel scale, z 30, global z 15, stopped.
+    void addExtraPraiseParticles(platform::Vec2 at = {320, 550});
     // "fallingstar.plist", panel scale, z 30, stopped.
     platform::ParticleSystem* addFallingStars(platform::Vec2 at = {320, 1068});
     // "DDBlack_Part.png" on the level layer, anchor (0.5, 1), z 10.
@@ -90,6 +93,7 @@ public:
     platform::Sprite* tapHint() const { return m_tapHint; }
     platform::ParticleSystem* praiseParticle() const { return m_praiseParticle; }
     platform::ParticleSystem* fallingStars() const { return m_fallingStars; }
+    platform::ParticleSystem* extraPraise(int n) const { return m_extraPraise[std::size_t(n - 1)]; }
     unsigned lastPraiseClip() const { return m_lastPraiseClip; }
 
 private:
@@ -105,6 +109,7 @@ private:
     platform::Sprite* m_tapHint = nullptr;
     platform::ParticleSystem* m_praiseParticle = nullptr;
     platform::ParticleSystem* m_fallingStars = nullptr;
+    std::array<platform::ParticleSystem*, 3> m_extraPraise{};
     unsigned m_lastPraiseClip = 0;
 };
 
