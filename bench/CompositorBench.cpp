@@ -158,27 +158,27 @@ void BM_PixmanPreparedDrawList(benchmark::State& state) {
     Director::getInstance()->reset();
 }
 
-// Texture memory of a real level: the most held while the scene is built and its first second
-// of frames (with their drawing) runs. Reported as counters, in mebibytes.
+// Texture memory of a real level (the argument): the most held while the scene is built and
+// its first second of frames (with their drawing) runs. Reported as counters, in mebibytes.
 void BM_LevelSceneTextures(benchmark::State& state) {
-    int level = 1;
-    while (level <= 14 && !isLevelBuilt(level)) ++level;
+    const int level = int(state.range(0));
+    if (!isLevelBuilt(level)) {
+        state.SkipWithError("level not built");
+        return;
+    }
     for (auto _ : state) {
         phoneWindow();
         TextureCache::instance().reset();
         const std::size_t before = Texture2D::liveBytes();
         Texture2D::resetPeakBytes();
-        if (level <= 14) {
-            if (Scene* scene = createLevelScene(level)) {
-                Director::getInstance()->runWithScene(scene);
-                auto frame = Compositor::forVisibleFrame();
-                for (int i = 0; i < 60; ++i) {
-                    Director::getInstance()->mainLoop();
-                    frame->drawRunningScene();
-                }
+        if (Scene* scene = createLevelScene(level)) {
+            Director::getInstance()->runWithScene(scene);
+            auto frame = Compositor::forVisibleFrame();
+            for (int i = 0; i < 60; ++i) {
+                Director::getInstance()->mainLoop();
+                frame->drawRunningScene();
             }
         }
-        state.counters["level"] = level;
         state.counters["peak_MiB"] = double(Texture2D::peakBytes() - before) / (1024.0 * 1024.0);
         state.counters["cached_textures"] = double(TextureCache::instance().size());
         Director::getInstance()->reset();
@@ -191,4 +191,4 @@ void BM_LevelSceneTextures(benchmark::State& state) {
 BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CompositeLevelFrameAllTurning)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LevelSceneTextures)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelSceneTextures)->Unit(benchmark::kMillisecond)->Iterations(1)->DenseRange(1, 14);

@@ -116,11 +116,22 @@ void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& n
     const Color4B border{scaled(fill.r, 0.55f), scaled(fill.g, 0.55f), scaled(fill.b, 0.55f), 255};
     const Color4B ink{scaled(fill.r, 0.25f), scaled(fill.g, 0.25f), scaled(fill.b, 0.25f), 255};
     const int edge = std::max(1, std::min(w, h) / 32);
+    // Two kinds of rows: border only, and border-fill-border; each is built once and copied.
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    std::vector<std::uint8_t> borderRow(rowBytes), fillRow(rowBytes);
+    const auto set = [](std::vector<std::uint8_t>& row, int x, const Color4B& c) {
+        std::uint8_t* p = row.data() + std::size_t(x) * 4;
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    };
+    for (int x = 0; x < w; ++x) {
+        set(borderRow, x, border);
+        set(fillRow, x, x < edge || x >= w - edge ? border : inside);
+    }
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool onBorder = x < edge || y < edge || x >= w - edge || y >= h - edge;
-            put(rgba, w, h, x, y, onBorder ? border : inside);
-        }
+        const bool onBorder = y < edge || y >= h - edge;
+        std::copy(onBorder ? borderRow.begin() : fillRow.begin(),
+                  onBorder ? borderRow.end() : fillRow.end(),
+                  rgba.begin() + std::ptrdiff_t(std::size_t(y) * rowBytes));
     }
     // The label: one line as large as fits (up to 4x), else wrapped lines at 1x, else none.
     const std::string label = labelOf(name);
