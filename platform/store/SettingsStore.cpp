@@ -158,10 +158,13 @@ sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyMilliseconds);
-    // A rollback journal keeps the store one file at rest; FULL syncs every commit.
+    // A write-ahead log synced at every commit (FULL): a flush is one append and one sync, and
+    // a commit survives a kill. The exclusive lock keeps the log's index in memory, so only
+    // "<file>-wal" appears beside the store while it is open (folded back in at close).
     long long tables = 0, version = 0;
-    bool ok = exec(db, "PRAGMA journal_mode=DELETE") && exec(db, "PRAGMA synchronous=FULL") &&
-              quickCheckPasses(db) && queryInt(db, "SELECT count(*) FROM sqlite_master", tables) &&
+    bool ok = exec(db, "PRAGMA locking_mode=EXCLUSIVE") && exec(db, "PRAGMA journal_mode=WAL") &&
+              exec(db, "PRAGMA synchronous=FULL") && quickCheckPasses(db) &&
+              queryInt(db, "SELECT count(*) FROM sqlite_master", tables) &&
               queryInt(db, "PRAGMA user_version", version);
     if (ok && tables == 0 && version == 0) {
         const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
