@@ -70,20 +70,36 @@ float renderScaleOf(const Options& options) {
     }
 }
 
+// Programs started for the player (the browser opener), reaped between frames.
+std::vector<pid_t>& startedPrograms() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
 // Runs a program with arguments, without a shell, and does not wait for it.
 void spawnDetached(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
     pid_t child = 0;
     if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         platform::log("desktop: cannot start %s", argv[0]);
         return;
     }
-    // Reap it later without blocking; a browser opener exits at once.
-    int status = 0;
-    waitpid(child, &status, WNOHANG);
+    startedPrograms().push_back(child);
+}
+
+// Collects programs that have ended, so that none lingers as a zombie.
+void reapPrograms() {
+    auto& pids = startedPrograms();
+    pids.erase(std::remove_if(pids.begin(), pids.end(),
+                              [](pid_t pid) {
+                                  int status = 0;
+                                  return waitpid(pid, &status, WNOHANG) != 0;
+                              }),
+               pids.end());
 }
 
 // What the window adds on top of the platform: the ads' and activity's stand-ins. It watches
@@ -596,6 +612,7 @@ private:
                 m_lastTick = SDL_GetPerformanceCounter();
             }
             draw(scale);
+            reapPrograms();
         }
     }
 
