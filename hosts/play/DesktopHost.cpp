@@ -108,8 +108,11 @@ class DesktopStandIns : public platform::TraceObserver {
 public:
     void adCall(const std::string& target, const std::string& call) override {
         if (call == "cache") {
-            if (target == build::kBannerUnit) m_bannerDue = m_frame + kBannerDelayFrames;
-            if (target == build::kInterstitialUnit) {
+            // Asking again while one is on its way or ready changes nothing.
+            if (target == build::kBannerUnit && !m_bannerDue && !m_bannerReady) {
+                m_bannerDue = m_frame + kBannerDelayFrames;
+            }
+            if (target == build::kInterstitialUnit && !m_interstitialDue && !m_interstitialReady) {
                 m_interstitialDue = m_frame + kInterstitialDelayFrames;
             }
         } else if (call == "show") {

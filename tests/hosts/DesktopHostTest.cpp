@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/play/DesktopHost.hpp"
+#include "platform/android/AdPlugins.hpp"
 #include "platform/android/JavaActivity.hpp"
 #include "platform/director/Director.hpp"
 #include "platform/director/GLView.hpp"
@@ -87,11 +88,28 @@ TEST(DesktopHostTest, ClicksReachTheGameUnlessAnAdCoversTheWindow) {
         }
         if (frame == 25) pushMouse(windowId, SDL_MOUSEBUTTONDOWN);
         if (frame == 27) pushMouse(windowId, SDL_MOUSEBUTTONUP);
-        return frame < 35;
+        // The interstitial arrives 3 s after it is cached; shown, it covers the window until a
+        // click, which the game does not get either.
+        if (frame == 30) AdMob::instance().cache("gameover");
+        if (frame == 30 + 170) {
+            EXPECT_FALSE(AdMob::instance().isAvailable("gameover"));
+        }
+        if (frame == 30 + 190) {
+            EXPECT_TRUE(AdMob::instance().isAvailable("gameover"));
+            AdMob::instance().show("gameover");
+        }
+        if (frame == 225) pushMouse(windowId, SDL_MOUSEBUTTONDOWN);
+        if (frame == 227) pushMouse(windowId, SDL_MOUSEBUTTONUP);
+        if (frame == 229) {
+            EXPECT_FALSE(AdMob::instance().isAvailable("gameover"));  // used up
+        }
+        if (frame == 232) pushMouse(windowId, SDL_MOUSEBUTTONDOWN);  // now the game's again
+        if (frame == 234) pushMouse(windowId, SDL_MOUSEBUTTONUP);
+        return frame < 240;
     };
     EXPECT_EQ(hosts::runDesktop(options, driver), 0);
     catcher.reset();
-    ASSERT_EQ(touches.size(), 1u);
+    ASSERT_EQ(touches.size(), 2u);
     EXPECT_NEAR(touches[0].x, expected.x, 2);
     EXPECT_NEAR(touches[0].y, expected.y, 2);
     EXPECT_EQ(adClosed, 1);
