@@ -487,8 +487,11 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
         return;
     }
     const double det = double(m.a) * double(m.d) - double(m.b) * double(m.c);
-    if (!std::isfinite(det) || std::fabs(det) < 1e-9 || !std::isfinite(m.tx) ||
-        !std::isfinite(m.ty)) {
+    // Pictures parked far away (100000 units is the game's usual spot) are not drawn; past
+    // ten million pixels whole-pixel offsets would no longer fit an int.
+    constexpr float kFar = 1e7f;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9 || !(std::fabs(m.tx) < kFar) ||
+        !(std::fabs(m.ty) < kFar)) {
         return;
     }
 

@@ -451,6 +451,8 @@ TEST_F(CompositorTest, DegenerateTransformsDrawNothingAndDoNotCrash) {
     flat->setScaleX(0);
     Sprite* far = add(rendertest::solidTexture(2, 2, kRed), {1e9f, -1e9f});
     far->setRotation(33);
+    add(rendertest::solidTexture(2, 2, kRed), {3e10f, 0});  // beyond any whole-pixel offset
+    add(rendertest::solidTexture(2, 2, kRed), {100000, 100000})->setScale(1.5f);  // parked
     Sprite* nan = add(rendertest::solidTexture(2, 2, kRed), {0, 0});
     nan->setPosition(Vec2(std::nanf(""), 0));
     EXPECT_EQ(draw(), (Rows{"..", ".."}));
