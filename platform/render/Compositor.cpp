@@ -376,6 +376,7 @@ void Compositor::clear(const Color4B& color) {
     const std::uint32_t word = (std::uint32_t(p.a) << 24) | (std::uint32_t(p.r) << 16) |
                                (std::uint32_t(p.g) << 8) | std::uint32_t(p.b);
     std::fill(m_target, m_target + std::size_t(m_width) * std::size_t(m_height), word);
+    touch(0, 0, m_width, m_height);
 }
 
 void Compositor::drawNode(Node& node, const AffineTransform& parentToWorld) {
@@ -398,6 +399,7 @@ void Compositor::drawRunningScene() {
             compositeOnto(m_record, PIXMAN_OP_OVER, solid, nullptr,
                           static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width,
                           m_height);
+            touch(0, 0, m_width, m_height);
             pixman_image_unref(solid);
         }
         return;
@@ -464,6 +466,20 @@ void Compositor::fillPolygon(const std::vector<Vec2>& points, const Color4B& pre
     pixman_composite_triangles(pixman_op_t(op), solid, static_cast<pixman_image_t*>(m_image),
                                PIXMAN_a8, 0, 0, 0, 0, int(triangles.size()), triangles.data());
     pixman_image_unref(solid);
+    std::vector<Vec2> tamed;
+    for (const Vec2& p : points) tamed.push_back(tame(p));
+    const PixelBox box = boxOf(tamed, m_width, m_height, 1);
+    touch(box.x0, box.y0, box.x1, box.y1);
+}
+
+void Compositor::touch(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    if (m_dirty.empty()) {
+        m_dirty = Dirty{x0, y0, x1, y1};
+        return;
+    }
+    m_dirty.x0 = std::min(m_dirty.x0, x0), m_dirty.y0 = std::min(m_dirty.y0, y0);
+    m_dirty.x1 = std::max(m_dirty.x1, x1), m_dirty.y1 = std::max(m_dirty.y1, y1);
 }
 
 void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& texelToWorld,
@@ -560,6 +576,7 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
         }
         compositeOnto(m_record, op, source, mask, target, box.x0 - ox, box.y0 - oy, maskX(box.x0),
                       maskY(box.y0), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        touch(box.x0, box.y0, box.x1, box.y1);
         if (mask) pixman_image_unref(mask);
         return;
     }
@@ -592,6 +609,7 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
                 compositeOnto(m_record, op, picture->image, mask, target, box.x0 - ix - picture->x0,
                               box.y0 - iy - picture->y0, 0, 0, box.x0, box.y0, box.x1 - box.x0,
                               box.y1 - box.y0);
+                touch(box.x0, box.y0, box.x1, box.y1);
             }
             if (mask) pixman_image_unref(mask);
             return;
@@ -615,6 +633,7 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     pixman_image_set_repeat(source, repeat);
     compositeOnto(m_record, op, source, mask, target, box.x0, box.y0, maskX(box.x0), maskY(box.y0),
                   box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, &inverse, filter, repeat);
+    touch(box.x0, box.y0, box.x1, box.y1);
     pixman_image_set_transform(source, nullptr);
     if (mask) pixman_image_unref(mask);
 }
@@ -639,6 +658,7 @@ void Compositor::fillRect(const Rect& rect, const AffineTransform& nodeToWorld,
         pixman_image_t* solid = pixman_image_create_solid_fill(&c);
         compositeOnto(m_record, op, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0, 0, 0,
                       0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        touch(box.x0, box.y0, box.x1, box.y1);
         pixman_image_unref(solid);
         return;
     }
@@ -648,58 +668,90 @@ void Compositor::fillRect(const Rect& rect, const AffineTransform& nodeToWorld,
 void Compositor::drawClipped(const Drawing& stencil, const Drawing& content, float alphaThreshold,
                              bool inverted) {
     const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
-    std::vector<std::uint32_t> stencilPixels(count, 0);
-    std::vector<std::uint32_t> contentPixels(count, 0);
+    const std::size_t depth = m_groupDepth++;
+    while (m_groupPixels.size() < 2 * (depth + 1)) m_groupPixels.emplace_back(count, 0u);
 
-    // Draw each part into its own transparent frame, with its own draw list.
-    const auto drawInto = [&](std::vector<std::uint32_t>& pixels, const Drawing& drawing,
-                              bool coverage) {
+    // Draws one part into its own transparent frame, with its own draw list; returns the box
+    // it drew in.
+    const auto drawInto = [&](std::size_t slot, const Drawing& drawing, bool coverage) {
         std::vector<Entry> outer;
         outer.swap(m_list);
         void* outerImage = m_image;
         std::uint32_t* outerTarget = m_target;
         const bool outerCoverage = m_coverageOnly;
+        const Dirty outerDirty = std::exchange(m_dirty, Dirty{});
         std::vector<RecordedComposite>* outerRecord = std::exchange(m_record, nullptr);
-        m_target = pixels.data();
+        m_target = m_groupPixels[slot].data();
         m_image =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, m_width, m_height, m_target, m_width * 4);
         m_coverageOnly = coverage;
         drawing(*this);
         flush();
         pixman_image_unref(static_cast<pixman_image_t*>(m_image));
+        const Dirty drawn = m_dirty;
         m_image = outerImage;
         m_target = outerTarget;
         m_coverageOnly = outerCoverage;
         m_record = outerRecord;
+        m_dirty = outerDirty;
         m_list.swap(outer);
+        return drawn;
     };
     const bool shapeOnly = !(alphaThreshold < 1);
-    drawInto(stencilPixels, stencil, shapeOnly || m_coverageOnly);
-    drawInto(contentPixels, content, m_coverageOnly);
+    const std::size_t stencilSlot = 2 * depth, contentSlot = 2 * depth + 1;
+    const Dirty stencilBox = drawInto(stencilSlot, stencil, shapeOnly || m_coverageOnly);
+    const Dirty contentBox = drawInto(contentSlot, content, m_coverageOnly);
+    --m_groupDepth;
 
-    // The mask: full where the stencil passes, empty elsewhere (a8 rows padded to 4 bytes).
-    const int stride = (m_width + 3) & ~3;
-    std::vector<std::uint32_t> maskWords(std::size_t(stride / 4) * std::size_t(m_height), 0);
-    auto* mask = reinterpret_cast<std::uint8_t*>(maskWords.data());
-    const float threshold = std::max(0.0f, alphaThreshold) * 255;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            const float alpha =
-                float(stencilPixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] >> 24);
-            const bool inside = shapeOnly ? alpha > 0 : alpha > threshold;
-            mask[std::size_t(y) * std::size_t(stride) + std::size_t(x)] =
-                inside != inverted ? 255 : 0;
+    // Content shows inside the stencil's box only, unless inverted.
+    Dirty region = contentBox;
+    if (!inverted) {
+        region.x0 = std::max(region.x0, stencilBox.x0),
+        region.y0 = std::max(region.y0, stencilBox.y0);
+        region.x1 = std::min(region.x1, stencilBox.x1),
+        region.y1 = std::min(region.y1, stencilBox.y1);
+    }
+    const std::vector<std::uint32_t>& stencilPixels = m_groupPixels[stencilSlot];
+    if (!region.empty()) {
+        // The mask over the region: full where the stencil passes (a8 rows padded to 4 bytes).
+        const int rw = region.x1 - region.x0, rh = region.y1 - region.y0;
+        const int stride = (rw + 3) & ~3;
+        m_groupMask.resize(std::size_t(stride) * std::size_t(rh) + 4);
+        const float threshold = std::max(0.0f, alphaThreshold) * 255;
+        for (int y = 0; y < rh; ++y) {
+            const std::uint32_t* row =
+                stencilPixels.data() + std::size_t(region.y0 + y) * std::size_t(m_width);
+            std::uint8_t* out = m_groupMask.data() + std::size_t(y) * std::size_t(stride);
+            for (int x = 0; x < rw; ++x) {
+                const float alpha = float(row[region.x0 + x] >> 24);
+                const bool inside = shapeOnly ? alpha > 0 : alpha > threshold;
+                out[x] = inside != inverted ? 255 : 0;
+            }
+        }
+        // pixman wants word-aligned mask rows; the vector's storage is suitably aligned.
+        pixman_image_t* maskImage = pixman_image_create_bits(
+            PIXMAN_a8, rw, rh, reinterpret_cast<std::uint32_t*>(m_groupMask.data()), stride);
+        pixman_image_t* contentImage = pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, m_width, m_height, m_groupPixels[contentSlot].data(), m_width * 4);
+        // Not recorded: the group's pixels are reused by the next group.
+        compositeOnto(nullptr, PIXMAN_OP_OVER, contentImage, maskImage,
+                      static_cast<pixman_image_t*>(m_image), region.x0, region.y0, 0, 0, region.x0,
+                      region.y0, rw, rh);
+        pixman_image_unref(contentImage);
+        pixman_image_unref(maskImage);
+        touch(region.x0, region.y0, region.x1, region.y1);
+    }
+    // Leave both frames transparent again for the next group.
+    for (const auto& [slot, box] :
+         {std::pair{stencilSlot, stencilBox}, std::pair{contentSlot, contentBox}}) {
+        if (box.empty()) continue;
+        std::vector<std::uint32_t>& pixels = m_groupPixels[slot];
+        for (int y = box.y0; y < box.y1; ++y) {
+            std::fill_n(pixels.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(m_width) +
+                                                        std::size_t(box.x0)),
+                        box.x1 - box.x0, 0u);
         }
     }
-    pixman_image_t* maskImage =
-        pixman_image_create_bits(PIXMAN_a8, m_width, m_height, maskWords.data(), stride);
-    pixman_image_t* contentImage = pixman_image_create_bits(PIXMAN_a8r8g8b8, m_width, m_height,
-                                                            contentPixels.data(), m_width * 4);
-    // Not recorded: the group's pixels live only as long as this call.
-    compositeOnto(nullptr, PIXMAN_OP_OVER, contentImage, maskImage,
-                  static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width, m_height);
-    pixman_image_unref(contentImage);
-    pixman_image_unref(maskImage);
 }
 
 }  // namespace platform

@@ -85,6 +85,13 @@ private:
         float globalZ = 0;
     };
 
+    // Pixels drawn on the current target since the last reset, as a box (x1, y1 excluded).
+    struct Dirty {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    void touch(int x0, int y0, int x1, int y1);
+
     void initTarget(int width, int height, std::uint32_t* external);
     void fillPolygon(const std::vector<Vec2>& framePoints, const Color4B& premultiplied, int op);
     // A solid-colour pixman image (premultiplied colour), kept between frames; the caller
@@ -99,9 +106,15 @@ private:
     std::uint32_t* m_target = nullptr;
     void* m_image = nullptr;  // pixman image of the current target
     std::vector<Entry> m_list;
-    std::vector<Entry> m_drawing;             // the list being drawn (kept for its capacity)
-    std::map<std::uint64_t, void*> m_solids;  // by colour and component-alpha flag
-    bool m_coverageOnly = false;              // stencils of threshold 1: shapes, not alpha
+    std::vector<Entry> m_drawing;  // the list being drawn (kept for its capacity)
+    std::map<std::uint64_t, void*> m_solids;
+    Dirty m_dirty;
+    // Transparent frames for clipping groups, two per nesting depth (stencil, content); kept
+    // between frames and cleared where drawn after each use.
+    std::vector<std::vector<std::uint32_t>> m_groupPixels;
+    std::vector<std::uint8_t> m_groupMask;
+    std::size_t m_groupDepth = 0;  // by colour and component-alpha flag
+    bool m_coverageOnly = false;   // stencils of threshold 1: shapes, not alpha
     std::vector<RecordedComposite>* m_record = nullptr;
 };
 

@@ -359,6 +359,43 @@ TEST_F(CompositorTest, ScrollViewsShowTheirContentOnlyInsideTheView) {
     EXPECT_EQ(draw(), (Rows{"..BB..", "..BB.."}));
 }
 
+TEST_F(CompositorTest, ClippingGroupsStayIndependentFrameAfterFrameAndNested) {
+    // Group frames are reused: what one group drew must not leak into the next, or into the
+    // next frame.
+    frame(6, 2);
+    const auto clipped = [](Vec2 stencilAt, Size stencilSize, Node* content) {
+        Sprite* stencil = Sprite::createWithTexture(
+            rendertest::solidTexture(int(stencilSize.width), int(stencilSize.height), kWhite));
+        stencil->setAnchorPoint(Vec2(0, 0));
+        stencil->setPosition(stencilAt);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.5f);
+        clip->addChild(content);
+        return clip;
+    };
+    const auto fill = [](Color4B colour) {
+        Sprite* sprite = Sprite::createWithTexture(rendertest::solidTexture(6, 2, colour));
+        sprite->setAnchorPoint(Vec2(0, 0));
+        return sprite;
+    };
+    m_root->addChild(clipped({0, 0}, Size(2, 2), fill(kRed)));
+    // Nested: green inside x 2..4, then again inside the lower row only.
+    ClippingNode* inner = clipped({0, 0}, Size(6, 1), fill(kGreen));
+    m_root->addChild(clipped({2, 0}, Size(2, 2), inner));
+    // Last, a stencil over everything and content that is clear but for two blue pixels: any
+    // red or green left in the reused frames would show here.
+    Sprite* blue = Sprite::createWithTexture(
+        rendertest::makeTexture(6, 1, {kNone, kNone, kNone, kNone, kBlue, kBlue}));
+    blue->setAnchorPoint(Vec2(0, 0));
+    m_root->addChild(clipped({0, 0}, Size(6, 2), blue));
+    const Rows expected{"RR....", "RRGGBB"};
+    EXPECT_EQ(draw(), expected);
+    for (int again = 0; again < 2; ++again) {
+        m_frame->clear(kNone);
+        EXPECT_EQ(draw(), expected) << again;
+    }
+}
+
 struct BarCase {
     float percentage;
     Vec2 midpoint;
