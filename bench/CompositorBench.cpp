@@ -186,8 +186,33 @@ void BM_LevelSceneTextures(benchmark::State& state) {
     }
 }
 
+// One frame of a real level (the argument) after its first second, placeholders and all.
+void BM_CompositeRealLevelFrame(benchmark::State& state) {
+    const int level = int(state.range(0));
+    if (!isLevelBuilt(level)) {
+        state.SkipWithError("level not built");
+        return;
+    }
+    phoneWindow();
+    Scene* scene = createLevelScene(level);
+    if (!scene) {
+        state.SkipWithError("level scene not made");
+        return;
+    }
+    Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < 60; ++i) Director::getInstance()->mainLoop();
+    auto frame = Compositor::forVisibleFrame();
+    for (auto _ : state) {
+        frame->drawRunningScene();
+        benchmark::DoNotOptimize(frame->premultipliedPixels());
+    }
+    Director::getInstance()->reset();
+    TextureCache::instance().reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_CompositeRealLevelFrame)->Unit(benchmark::kMillisecond)->DenseRange(1, 14);
 BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CompositeLevelFrameAllTurning)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
