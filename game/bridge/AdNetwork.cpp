@@ -84,10 +84,16 @@ void AdNetwork::bannerReceived(const std::string& name) {
         log("banner: no window height to measure it against; the scene keeps its scale");
         return;
     }
-    // A height beyond the window (or below 0) cannot be a banner: keep the scale in 0 to 1.
-    const float banner =
-        std::clamp(static_cast<float>(admob.getCurrBannerHeightInPixels("")), 0.0f, windowHeight);
-    NativeBridge::getInstance()->GameAdsScaleSet(1.0f - banner / windowHeight, kAdScaleTag);
+    const auto banner = static_cast<float>(admob.getCurrBannerHeightInPixels(""));
+    // A banner as tall as the window cannot be one: it would squeeze the scene to nothing.
+    if (!(banner < windowHeight)) {
+        log("banner: a height of %.0f pixels does not fit the window; the scene keeps its scale",
+            static_cast<double>(banner));
+        return;
+    }
+    // Below 0 is no banner at all (scale 1).
+    NativeBridge::getInstance()->GameAdsScaleSet(1.0f - std::max(banner, 0.0f) / windowHeight,
+                                                 kAdScaleTag);
 }
 
 void AdNetwork::bannerFailed(const std::string& name) {

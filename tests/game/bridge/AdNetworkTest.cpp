@@ -89,16 +89,36 @@ TEST(AdNetworkBanner, OtherUnitsAndFailuresLeaveTheSceneAlone) {
     EXPECT_FLOAT_EQ(SettingsStore::instance().getFloat("AdScale"), 1.0f);
 }
 
-TEST(AdNetworkBanner, ImpossibleBannerHeightKeepsTheScaleBetweenZeroAndOne) {
-    Shell shell(platform::Size(640, 1136));
-    AdMob::instance().setBannerHeight(5000);
+// What a late banner of a given height does to the running scene on a 1920-pixel-high window:
+// a height the window cannot hold is bad input and leaves the scene as it is.
+struct BannerHeightCase {
+    const char* name;
+    int heightPixels;
+    float scale;  // "AdScale" and the scene's vertical scale afterwards
+};
+
+class BannerHeights : public ::testing::TestWithParam<BannerHeightCase> {};
+
+TEST_P(BannerHeights, SqueezeOnlyWhatTheWindowCanHold) {
+    const BannerHeightCase& c = GetParam();
+    Shell shell(platform::Size(1080, 1920));
+    AdMob::instance().setBannerHeight(c.heightPixels);
     loadPlugins(shell);
     AdMob::instance().deliver("home", platform::AdCallback::Received);
     shell.h().tick();
-    const float scale = SettingsStore::instance().getFloat("AdScale");
-    EXPECT_GE(scale, 0.0f);
-    EXPECT_LE(scale, 1.0f);
+    EXPECT_FALSE(AdNetwork::getInstance()->isBannerPending());
+    shell.h().wait(1.05f);
+    EXPECT_FLOAT_EQ(SettingsStore::instance().getFloat("AdScale"), c.scale);
+    EXPECT_FLOAT_EQ(shell.h().runningScene()->getScaleY(), c.scale);
 }
+
+INSTANTIATE_TEST_SUITE_P(Late, BannerHeights,
+                         ::testing::Values(BannerHeightCase{"Phone", 150, 0.921875f},
+                                           BannerHeightCase{"NoHeight", 0, 1.0f},
+                                           BannerHeightCase{"Negative", -40, 1.0f},
+                                           BannerHeightCase{"WholeWindow", 1920, 1.0f},
+                                           BannerHeightCase{"TallerThanWindow", 5000, 1.0f}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AdNetworkInterstitial, ShownOnlyWhenAvailable) {
     Shell shell;
