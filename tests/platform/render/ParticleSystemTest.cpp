@@ -6,6 +6,7 @@
 #include "platform/device/Random.hpp"
 #include "platform/render/Resources.hpp"
 #include "platform/scene/ParticleSystem.hpp"
+#include "platform/scene/Scene.hpp"
 #include "tests/platform/render/RenderTestSupport.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -107,6 +108,19 @@ TEST_F(ParticleSystemTest, EmitsForItsDurationAndLetsLiveParticlesFinish) {
     EXPECT_TRUE(system->isActive());
     run(*system, 6);
     EXPECT_GT(system->getParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, RunsInTheSceneAndRemovesItselfWhenFinished) {
+    Scene* scene = Scene::create();
+    ParticleSystem* system = ParticleSystem::create("spark.plist");  // 0.5 s, 2 s lives
+    system->setAutoRemoveOnFinish(true);
+    scene->addChild(system);
+    m_harness.run(scene);
+    m_harness.wait(0.25f);
+    EXPECT_GT(system->getParticleCount(), 0u);  // updated by the frames, not by hand
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    m_harness.wait(3);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedDrawsTheSameFrames) {
