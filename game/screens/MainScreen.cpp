@@ -353,7 +353,7 @@ void MainScreen::CallShare() {
 }
 
 void MainScreen::onKeyReleased(KeyCode key, Event* /*event*/) {
-    const bool back = key == KeyCode::Back || key == KeyCode::Escape;
-    if (!back || m_leaving || isBusy()) return;
+    // The hosts deliver the desktop's Escape as the back key; any other key does nothing.
+    if (key != KeyCode::Back || m_leaving || isBusy()) return;
     NativeBridge::callJavaVoidInt("AlertDialougeBox", 0);
 }

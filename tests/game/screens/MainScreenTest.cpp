@@ -131,6 +131,12 @@ TEST_F(MainScreenTest, BackKeyOpensTheExitDialogOnlyWhileIdle) {
     m_shell.h().pressKey(platform::KeyCode::Back);
     EXPECT_TRUE(m_dialogArguments.empty());
     until(4.1);
+    // Idle now: other keys, a keyboard's Escape among them, still do nothing.
+    for (platform::KeyCode key :
+         {platform::KeyCode::Escape, platform::KeyCode::Menu, platform::KeyCode::Other}) {
+        m_shell.h().pressKey(key);
+    }
+    EXPECT_TRUE(m_dialogArguments.empty());
     m_shell.h().pressKey(platform::KeyCode::Back);
     EXPECT_EQ(m_dialogArguments, std::vector<int>{0});
     until(5.0);
