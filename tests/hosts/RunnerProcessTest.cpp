@@ -118,6 +118,29 @@ TEST_F(RunnerProcessTest, TheSameScriptGivesTheSameTraceByteForByte) {
         << trace.substr(0, 200);
 }
 
+TEST_F(RunnerProcessTest, OnlyLeadingSetupLinesApplyBeforeTheLaunch) {
+    const auto script = writeScript("order.txt",
+                                    "set Early int 1\n"
+                                    "expect setting Early 1\n"  // checked after the launch
+                                    "set AlsoEarly bool true\n"
+                                    "wait 0.1\n"
+                                    "set Late float 2.5\n");
+    const RunResult result =
+        run({"--headless", "--script", script.string(), "--trace", file("t.jsonl").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string trace = readAll(file("t.jsonl"));
+    const auto early = trace.find("{\"t\":0.000,\"f\":0,\"ev\":\"setting\",\"key\":\"Early\"");
+    const auto alsoEarly =
+        trace.find("{\"t\":0.000,\"f\":0,\"ev\":\"setting\",\"key\":\"AlsoEarly\"");
+    const auto late = trace.find(
+        "{\"t\":0.100,\"f\":6,\"ev\":\"setting\",\"key\":\"Late\","
+        "\"type\":\"float\",\"value\":2.5}");
+    EXPECT_EQ(early, 0u);
+    EXPECT_NE(alsoEarly, std::string::npos);
+    EXPECT_NE(late, std::string::npos);
+    EXPECT_LT(alsoEarly, late);
+}
+
 TEST_F(RunnerProcessTest, ADifferentSeedOrWindowStillRuns) {
     const auto script = writeScript("busy.txt", kBusyScript);
     for (const std::vector<std::string>& extra : {std::vector<std::string>{"--seed", "99"},
