@@ -643,7 +643,7 @@ private:
     bool m_running = true;
     bool m_background = false;
     bool m_mouseHeld = false;
-    bool m_startedGame = false;
+    [[maybe_unused]] bool m_startedGame = false;  // used when the game has its start hook
 };
 
 }  // namespace
