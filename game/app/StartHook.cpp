@@ -25,9 +25,10 @@ std::unique_ptr<GameApplication>& owner() {
 
 void appStartHook() {
     platform::androidLog(kAndroidLogDebug, "main", "appStartHook: creating the application");
-    // A new launch starts from the globals' first values: a kept isFirstTime would leave the
-    // music unstarted after the old application ended the audio engine.
-    if (owner() != nullptr) resetGlobals();
+    // A new launch in the same process: the old application ends the audio engine, so the
+    // music must be started again. The other globals belong to the process (ad attempts, a
+    // failed activity ad, the chosen level); the launch rewrites every layout global.
+    if (owner() != nullptr) isFirstTime = false;
     auto fresh = std::make_unique<GameApplication>();
     // Swap first, destroy afterwards: the old object's destructor runs with the new one in place.
     std::unique_ptr<GameApplication> previous = std::exchange(owner(), std::move(fresh));

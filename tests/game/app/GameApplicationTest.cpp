@@ -215,14 +215,23 @@ TEST(StartHook, ReplacesTheApplicationAndEndsTheOldAudioOnce) {
     shelltest::resetGame();
 }
 
-// A second start hook starts from the first values again: the music of the new launch plays.
-TEST(StartHook, SecondStartRestartsTheMusic) {
+// A second start hook is a new launch in the same process: its music plays again (the old
+// application ended the audio engine), while what the process counts and chose is kept.
+TEST(StartHook, SecondStartRestartsTheMusicAndKeepsTheProcessState) {
     Shell shell;
     appStartHook();
     startedApplication()->applicationDidFinishLaunching();
     isFirstTime = true;  // as after a main screen of the first launch
+    CountAdd = 3;        // the next attempt is the activity's ad
+    isFailToLoadApplovinIntertialAd = true;
+    WhichLevel = 7;
+    scroll_percentage_store = -420;
     appStartHook();
     EXPECT_FALSE(isFirstTime);
+    EXPECT_EQ(CountAdd, 3);
+    EXPECT_TRUE(isFailToLoadApplovinIntertialAd);
+    EXPECT_EQ(WhichLevel, 7);
+    EXPECT_EQ(scroll_percentage_store, -420);
     appShutdownHook();
 }
 
