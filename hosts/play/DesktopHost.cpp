@@ -612,6 +612,9 @@ private:
             if (m_standIns.m_exitAsked) {
                 m_standIns.m_exitAsked = false;
                 if (askExit(nullptr)) m_running = false;
+                // The dialog took the focus for a moment; that is not going to the background.
+                SDL_PumpEvents();
+                SDL_FlushEvent(SDL_WINDOWEVENT);
                 m_lastTick = SDL_GetPerformanceCounter();
             }
             draw(scale);
