@@ -331,7 +331,11 @@ void WashRoomClean_View4::buildTrash() {
         return m_gameLayer->convertToNodeSpace(
             m_toolLayer->convertToWorldSpace(bin->getPosition()));
     };
-    m_trashTask.onBinned = [this](int) { trashBinned(); };
+    // Each bin copy hides again once it has landed, before the count.
+    m_trashTask.onBinned = [this](int k) {
+        m_trashTask.binCopy(k)->setVisible(false);
+        trashBinned();
+    };
 }
 
 void WashRoomClean_View4::buildDecoration() {

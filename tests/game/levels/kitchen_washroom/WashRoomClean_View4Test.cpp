@@ -331,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ContactBoxEdges, ::testing::ValuesIn(kEdges),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The trash drop tests the finger, not the piece: a piece held over the dustbin with the
-// finger outside the drop box stays in the hand; at the far stop the burst shows on the bin.
+// finger outside the drop box stays in the hand; at the far stop the burst shows on the bin,
+// and the piece's bin copy, having jumped in, hides again.
 TEST(WashRoomClean_View4, TrashDropsByTheFingerAndPraisesOnTheDustbinAtTheFarStop) {
     Bench b;
     WashRoomClean_View4Access a{*startLevel(b)};
@@ -352,7 +353,8 @@ TEST(WashRoomClean_View4, TrashDropsByTheFingerAndPraisesOnTheDustbinAtTheFarSto
     b.h().tick();
     EXPECT_EQ(piece->getPosition(), levels::kParked);
     b.h().up(dropFinger(a));
-    b.h().wait(0.7f);  // the bin copy lands
+    b.h().wait(0.7f);                                 // the bin copy lands
+    EXPECT_FALSE(a.trash().binCopy(5)->isVisible());  // and hides again
     const Vec2 burst = Bench::screenOf(a.frame().praiseParticle());
     EXPECT_NEAR(burst.x, bin.x, 0.01f);
     EXPECT_NEAR(burst.y, bin.y, 0.01f);
