@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BuildSettings.hpp"
+
 namespace hosts {
 
 namespace {
@@ -168,8 +170,13 @@ void TraceWriter::adCall(const std::string& target, const std::string& call) {
 }
 
 void TraceWriter::urlOpened(const std::string& address) {
+    // The addresses are build settings, kept out of traces: the line names the page.
+    const char* page = address == build::kStoreUrl       ? "store"
+                       : address == build::kDeveloperUrl ? "developer"
+                       : address == build::kPrivacyUrl   ? "privacy"
+                                                         : "other";
     std::string line = begin("url");
-    line += ",\"address\":" + quote(address);
+    line += ",\"page\":" + quote(page);
     end(line);
 }
 

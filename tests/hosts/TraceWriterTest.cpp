@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "BuildSettings.hpp"
 #include "hosts/play/TraceWriter.hpp"
 
 namespace {
@@ -40,9 +41,21 @@ TEST(TraceWriterTest, EveryEventWritesItsFieldsInOrder) {
         "\"java\",\"method\":\"NetworkisConnected\",\"signature\":\"()Z\",\"found\":true,"
         "\"result\":\"false\"}\n" +
         head + "\"ad\",\"target\":\"gameover\",\"call\":\"show\"}\n" + head +
-        "\"url\",\"address\":\"https://example.org/?a=1&b=2\"}\n" + head +
-        "\"log\",\"text\":\"hello\"}\n" + head + "\"dispatch\",\"enabled\":false}\n";
+        "\"url\",\"page\":\"other\"}\n" + head + "\"log\",\"text\":\"hello\"}\n" + head +
+        "\"dispatch\",\"enabled\":false}\n";
     EXPECT_EQ(out.str(), expected);
+}
+
+// The web addresses are build settings and stay out of the trace: it names the page instead.
+TEST(TraceWriterTest, WebPagesAreNamedNotWritten) {
+    std::ostringstream out;
+    TraceWriter writer(out);
+    for (const char* address : {build::kStoreUrl, build::kDeveloperUrl, build::kPrivacyUrl}) {
+        writer.urlOpened(address);
+    }
+    const std::string head = "{\"t\":0.000,\"f\":0,\"ev\":\"url\",\"page\":";
+    EXPECT_EQ(out.str(),
+              head + "\"store\"}\n" + head + "\"developer\"}\n" + head + "\"privacy\"}\n");
 }
 
 struct TimeCase {
