@@ -101,6 +101,18 @@ void BM_CompositeLevelFrame(benchmark::State& state) {
     Director::getInstance()->reset();
 }
 
+// The same frame squeezed by the ad scale (0.91): every picture is scaled, none is copied.
+void BM_CompositeLevelFrameAdScale(benchmark::State& state) {
+    Scene* scene = levelLikeScene();
+    scene->setScaleY(0.91f);
+    auto frame = Compositor::forVisibleFrame();
+    for (auto _ : state) {
+        frame->drawRunningScene();
+        benchmark::DoNotOptimize(frame->premultipliedPixels());
+    }
+    Director::getInstance()->reset();
+}
+
 // The worst case for kept renderings: every turned sprite turns a little each frame.
 void BM_CompositeLevelFrameAllTurning(benchmark::State& state) {
     Scene* scene = levelLikeScene();
@@ -214,6 +226,7 @@ void BM_CompositeRealLevelFrame(benchmark::State& state) {
 
 BENCHMARK(BM_CompositeRealLevelFrame)->Unit(benchmark::kMillisecond)->DenseRange(1, 14);
 BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CompositeLevelFrameAdScale)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CompositeLevelFrameAllTurning)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LevelSceneTextures)->Unit(benchmark::kMillisecond)->Iterations(1)->DenseRange(1, 14);

@@ -30,7 +30,7 @@ struct TransformedPicture {
 };
 
 // Transformed pictures kept per texture: a few sprites may share a picture at different turns.
-constexpr std::size_t kTransformedPerTexture = 4;
+constexpr std::size_t kTransformedPerTexture = 6;
 
 // What the compositor keeps beside a texture: pixman's views of its pixels (with alpha, and
 // as opaque when every pixel is), a tinted copy for the last tint asked for, and its recent
@@ -582,7 +582,9 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     }
 
     double tx = double(m.tx), ty = double(m.ty);
-    if (axisAligned) {
+    if (unrotated && !polygon) {
+        // Unturned pictures sit on whole pixels (half a pixel at most off), so that copies of
+        // one picture at one scale share a single kept rendering wherever they are.
         tx = std::round(tx);
         ty = std::round(ty);
     }
@@ -617,7 +619,11 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     }
 
     if (!polygon) {
-        std::vector<Vec2> corners = framePoints;
+        AffineTransform placed = m;
+        placed.tx = float(tx);
+        placed.ty = float(ty);
+        std::vector<Vec2> corners;
+        for (const Vec2& p : shape) corners.push_back(placed.apply(p));
         if (unrotated) {
             for (Vec2& p : corners) p = Vec2(std::round(p.x), std::round(p.y));
         }

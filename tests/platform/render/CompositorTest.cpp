@@ -122,15 +122,25 @@ TEST_F(CompositorTest, TurnedPicturesFollowTheirTransformTintAndPixelsFromFrameT
     // Moved by a fraction of a pixel, and by whole pixels.
     EXPECT_EQ(shot(shared, 30, kNoTint, {8.5f, 8}), fresh(30, kNoTint, {8.5f, 8}));
     EXPECT_EQ(shot(shared, 30, kNoTint, {10, 5}), fresh(30, kNoTint, {10, 5}));
-    // Five turns of one picture in one frame (more than are kept).
-    Compositor& f = frame(16, 16);
-    m_root->removeAllChildren();
-    for (int i = 0; i < 5; ++i) add(shared, {8, 8}, {0.5f, 0.5f})->setRotation(float(10 * i + 5));
-    draw();
-    const auto many = f.straightPixels();
-    frame(16, 16);
-    draw();
-    EXPECT_EQ(m_frame->straightPixels(), many);
+    // Several turns of one picture in one frame, as many as are kept and more. The first
+    // frame draws them directly, later ones from kept renderings where there is room: the
+    // same picture to within rounding, and exactly the same from then on.
+    for (const int turns : {5, 9}) {
+        m_root->removeAllChildren();
+        for (int i = 0; i < turns; ++i) {
+            add(shared, {8, 8}, {0.5f, 0.5f})->setRotation(float(10 * i + 5));
+        }
+        std::vector<std::vector<std::uint8_t>> frames;
+        for (int i = 0; i < 3; ++i) {
+            frame(16, 16);
+            draw();
+            frames.push_back(m_frame->straightPixels());
+        }
+        EXPECT_EQ(frames[2], frames[1]) << turns;
+        for (std::size_t i = 0; i < frames[0].size(); ++i) {
+            ASSERT_NEAR(int(frames[0][i]), int(frames[1][i]), 2) << turns << " turns, byte " << i;
+        }
+    }
 }
 
 TEST_F(CompositorTest, ScalesEachAxisAboutTheAnchorWithSmoothSamples) {
