@@ -164,8 +164,17 @@ void TraceWriter::javaCall(const std::string& method, const std::string& signatu
 }
 
 void TraceWriter::adCall(const std::string& target, const std::string& call) {
+    // The ad units are build settings, kept out of traces: a unit is named by its part. The
+    // plug-ins' modules and the unnamed banner-height question keep their names.
+    const bool unit =
+        !target.empty() && target != "admob" && target != "unityads" && target != "common";
+    const std::string written = !unit                                ? target
+                                : target == build::kBannerUnit       ? "banner"
+                                : target == build::kInterstitialUnit ? "interstitial"
+                                : target == build::kRewardedUnit     ? "rewarded"
+                                                                     : "other";
     std::string line = begin("ad");
-    line += ",\"target\":" + quote(target) + ",\"call\":" + quote(call);
+    line += ",\"target\":" + quote(written) + ",\"call\":" + quote(call);
     end(line);
 }
 

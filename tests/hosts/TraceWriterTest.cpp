@@ -23,7 +23,7 @@ TEST(TraceWriterTest, EveryEventWritesItsFieldsInOrder) {
     writer.settingFloat("AdScale", 0.91f);
     writer.settingsFlushed();
     writer.javaCall("NetworkisConnected", "()Z", true, "false");
-    writer.adCall("gameover", "show");
+    writer.adCall(build::kInterstitialUnit, "show");
     writer.urlOpened("https://example.org/?a=1&b=2");
     writer.logLine("hello");
     writer.dispatchEnabled(false);
@@ -40,10 +40,35 @@ TEST(TraceWriterTest, EveryEventWritesItsFieldsInOrder) {
         "\"flush\"}\n" + head +
         "\"java\",\"method\":\"NetworkisConnected\",\"signature\":\"()Z\",\"found\":true,"
         "\"result\":\"false\"}\n" +
-        head + "\"ad\",\"target\":\"gameover\",\"call\":\"show\"}\n" + head +
+        head + "\"ad\",\"target\":\"interstitial\",\"call\":\"show\"}\n" + head +
         "\"url\",\"page\":\"other\"}\n" + head + "\"log\",\"text\":\"hello\"}\n" + head +
         "\"dispatch\",\"enabled\":false}\n";
     EXPECT_EQ(out.str(), expected);
+}
+
+// The ad units are build settings and stay out of the trace: a unit is named by its part; the
+// plug-ins' modules and the unnamed banner-height question keep their names.
+TEST(TraceWriterTest, AdUnitsAreNamedByTheirPart) {
+    struct Case {
+        const char* target;
+        const char* written;
+    };
+    const Case cases[] = {{build::kBannerUnit, "banner"},
+                          {build::kInterstitialUnit, "interstitial"},
+                          {build::kRewardedUnit, "rewarded"},
+                          {"homes", "other"},
+                          {"admob", "admob"},
+                          {"unityads", "unityads"},
+                          {"common", "common"},
+                          {"", ""}};
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        TraceWriter writer(out);
+        writer.adCall(c.target, "cache");
+        EXPECT_EQ(out.str(), std::string("{\"t\":0.000,\"f\":0,\"ev\":\"ad\",\"target\":\"") +
+                                 c.written + "\",\"call\":\"cache\"}\n")
+            << c.target;
+    }
 }
 
 // The web addresses are build settings and stay out of the trace: it names the page instead.

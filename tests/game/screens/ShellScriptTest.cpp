@@ -135,7 +135,7 @@ TEST(ShellScripts, WalkToTheLevelSelectScreenWithItsTimes) {
     EXPECT_NEAR(run.firstTime({"\"ev\":\"transition\"", "LevelScreen"}), loading + 3.0, 2 * kFrame);
     // From the main screen the loading screen makes no ad attempt.
     EXPECT_TRUE(run.with({"displayAppLovinFullAd"}).empty());
-    EXPECT_TRUE(run.with({"\"target\":\"gameover\"", "\"call\":\"show\""}).empty());
+    EXPECT_TRUE(run.with({"\"target\":\"interstitial\"", "\"call\":\"show\""}).empty());
     // Every screen switched the input on when it was built.
     EXPECT_GE(run.with({"\"ev\":\"dispatch\"", "true"}).size(), 3u);
 }
@@ -172,7 +172,7 @@ TEST(ShellScripts, InterstitialGateAlternatesAndCoversAFailedActivityAd) {
     const Expected expected[] = {{0, 0, 3}, {1, 0, 4}, {1, 1, 4}, {0, 0, 3}, {1, 0, 4}};
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const GameRun& visit = visits[i];
-        EXPECT_EQ(visit.with({"\"target\":\"gameover\"", "\"call\":\"show\""}).size(),
+        EXPECT_EQ(visit.with({"\"target\":\"interstitial\"", "\"call\":\"show\""}).size(),
                   expected[i].admobShows)
             << "visit " << i;
         EXPECT_EQ(visit.with({"displayAppLovinFullAd", "\"result\":\"true\""}).size(),
@@ -184,7 +184,7 @@ TEST(ShellScripts, InterstitialGateAlternatesAndCoversAFailedActivityAd) {
             << "visit " << i;
     }
     // The ad is decided as the screen is built.
-    const auto shows = visits[1].with({"\"target\":\"gameover\"", "\"call\":\"show\""});
+    const auto shows = visits[1].with({"\"target\":\"interstitial\"", "\"call\":\"show\""});
     ASSERT_FALSE(shows.empty());
     EXPECT_NEAR(shows.front().t, visits[1].trace.front().t, kFrame);
 }
@@ -204,7 +204,7 @@ TEST(ShellScripts, NetworkAnswersDecideTheAd) {
         const auto visits = run.loadingVisits();
         ASSERT_EQ(visits.size(), 2u);
         const GameRun& fromLevel = visits[1];
-        EXPECT_EQ(fromLevel.with({"\"target\":\"gameover\"", "\"call\":\"show\""}).size(),
+        EXPECT_EQ(fromLevel.with({"\"target\":\"interstitial\"", "\"call\":\"show\""}).size(),
                   c.attempt ? 1u : 0u)
             << c.answer;
         EXPECT_TRUE(fromLevel.with({"displayAppLovinFullAd"}).empty()) << c.answer;
