@@ -187,10 +187,13 @@ void DecorationPanel::reopenSidePanel() {
             for (int k = 1; k <= kCategories; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
-                thumb->runAction(Sequence::create(
-                    DelayTime::create(0.2f * float(k)),
-                    CallFunc::create([] { play(sounds::kToolEntry); }),
-                    MoveTo::create(0.3f, categorySlot(k)), FadeTo::create(0.5f, kReady)));
+                // The 0.5 s fade from 254 to 255 shows nothing; what matters is that the
+                // thumbnail is ready only when it ends (a rounded fade would reach 255 halfway).
+                thumb->runAction(
+                    Sequence::create(DelayTime::create(0.2f * float(k)),
+                                     CallFunc::create([] { play(sounds::kToolEntry); }),
+                                     MoveTo::create(0.3f, categorySlot(k)), DelayTime::create(0.5f),
+                                     CallFunc::create([thumb] { thumb->setOpacity(kReady); })));
             }
         })));
 }

@@ -351,6 +351,26 @@ TEST(KitchenClean_View3, CompletesOnTheTapThatFillsTheFifthSlot) {
     EXPECT_EQ(a.frame().praiseParticle()->getPosition(), a.slot(4)->getPosition());
 }
 
+// After the main tool button a gathered thumbnail is ready again only when its 0.5 s fade has
+// ended (thumbnail 1: 1.5 s panel, 0.2 s wait, 0.3 s move, fade from 2.0 s to 2.5 s).
+TEST(KitchenClean_View3, GatheredThumbnailIsReadyOnlyWhenItsFadeEnds) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    reachDecoration(b, a);
+    b.h().wait(1.5f);  // the first opening's thumbnails have all faded in
+    chooseCategory(b, a, 3);
+    b.tapAt(Bench::screenOf(a.deco().mainToolButton()));
+    b.h().wait(2.35f);  // late in thumbnail 1's fade; the 2.1 s lock is over
+    platform::Sprite* thumb = a.deco().categoryThumb(1);
+    ASSERT_EQ(thumb->getPosition(), a.deco().categorySlot(1));
+    EXPECT_EQ(thumb->getOpacity(), levels::kWaiting);
+    b.h().trace().clear();
+    b.tapAt(Bench::screenOf(thumb));
+    EXPECT_EQ(kitchentest::timesPlayed(b.h().trace(), "Tap Button.mp3"), 0);  // not chosen
+    b.h().wait(0.2f);
+    EXPECT_EQ(thumb->getOpacity(), levels::kReady);
+}
+
 // A design already chosen does nothing; another design of the category replaces it.
 TEST(KitchenClean_View3, ChosenDesignIsInertAndAnotherReplacesIt) {
     Bench b;
