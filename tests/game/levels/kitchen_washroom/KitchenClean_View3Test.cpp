@@ -419,6 +419,33 @@ TEST(KitchenClean_View3, TrashCountsWhenItsCopyLandsAndJumpsHomeWhenMissed) {
     EXPECT_FALSE(a.trash().binCopy(3)->isVisible());
 }
 
+// A cleared dust spot gets no indicator when the towel is picked up again, and the towel
+// leaves sideways from where the finger cleared the last spot, not from its home slot.
+TEST(KitchenClean_View3, TowelSkipsClearedSpotsAndLeavesFromTheFinger) {
+    Bench b;
+    Access a{*startKitchen(b)};
+    b.h().wait(3.1f);
+    playTrash(b, a);
+    const auto rubSpot = [&](int n) {
+        b.rub(Bench::screenOf(a.towel()),
+              Bench::screenOf(a.spot(n)) - Vec2(0, kitchentest::kToolLift),
+              kitchentest::kMovesToClearSpot + 5);
+    };
+    rubSpot(1);
+    ASSERT_EQ(a.spot(1)->getOpacity(), 0);
+    b.h().down(Bench::screenOf(a.towel()));
+    b.h().tick();
+    EXPECT_FALSE(a.frame().indicator(1)->isVisible());
+    for (int n = 2; n <= 5; ++n) EXPECT_TRUE(a.frame().indicator(n)->isVisible()) << n;
+    b.h().up(Bench::screenOf(a.towel()));
+    b.h().tick();
+    for (int n = 2; n <= 5; ++n) rubSpot(n);
+    const Vec2 lastSpot = a.spot(5)->getPosition();  // the finger's place, towel 50 above it
+    b.h().wait(1.2f);
+    EXPECT_NEAR(a.towel()->getPositionX(), lastSpot.x + 1000, 3.0f);
+    EXPECT_NEAR(a.towel()->getPositionY(), lastSpot.y, 3.0f);
+}
+
 // Off its gap a tray pipe flies back to the tray (locking input 0.6 s) and can be fitted later.
 TEST(KitchenClean_View3, TrayPipeOffItsGapFliesBackAndFitsLater) {
     Bench b;
