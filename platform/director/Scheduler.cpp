@@ -257,6 +257,11 @@ void Scheduler::update(float dt) {
     }
     for (auto& function : queued) function();
 
+    // Actions step before the timers, so that an action started by a timer (or by anything
+    // else during this frame's update) takes its first step on the next frame, as one started
+    // by a touch between frames does on this one.
+    if (ActionManager* actions = actionManager()) actions->update(dt);
+
     // Timers scheduled during this frame first count on the next one.
     const std::size_t timers = m_timers.size();
     for (std::size_t i = 0; i < timers; ++i) {
@@ -274,8 +279,6 @@ void Scheduler::update(float dt) {
         if (update->live) insertUpdate(std::move(update));
     }
     collect();
-
-    if (ActionManager* actions = actionManager()) actions->update(dt);
 }
 
 }  // namespace platform

@@ -53,7 +53,7 @@ public:
     // scheduler steps the director's action manager and any other scheduler steps none.
     void setActionManager(ActionManager* actions);
 
-    void update(float dt);  // one frame: queued functions, timers, updates, then actions
+    void update(float dt);  // one frame: queued functions, actions, timers, then updates
 
 private:
     struct TargetState {

@@ -199,7 +199,7 @@ TEST_F(SchedulerTest, FunctionsFromOtherThreadsRunAtTheNextUpdate) {
     EXPECT_TRUE(nested);
 }
 
-TEST_F(ActionFixture, OneFrameRunsQueuedThenTimersThenUpdatesThenActions) {
+TEST_F(ActionFixture, OneFrameRunsQueuedThenActionsThenTimersThenUpdates) {
     Node* node = addNode();
     Scheduler& scheduler = *Director::getInstance()->getScheduler();
     std::vector<std::string> order;
@@ -209,7 +209,23 @@ TEST_F(ActionFixture, OneFrameRunsQueuedThenTimersThenUpdatesThenActions) {
     scheduler.performFunctionInMainThread([&] { order.push_back("queued"); });
     tick();
     scheduler.unscheduleUpdate(node);
-    EXPECT_EQ(order, (std::vector<std::string>{"queued", "timer", "update", "action"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"queued", "action", "timer", "update"}));
+}
+
+// A wait started by a timer counts from the next frame, as one started between frames does
+// from this one: 0.1 s then 3 s is 3.1 s, frame 186, not a frame early.
+TEST_F(ActionFixture, ActionStartedByATimerTakesItsFirstStepOnTheNextFrame) {
+    Node* node = addNode();
+    int endFrame = 0;
+    int frame = 0;
+    node->scheduleOnce(
+        [&](float) {
+            node->runAction(Sequence::create(DelayTime::create(3.0f),
+                                             CallFunc::create([&] { endFrame = frame; })));
+        },
+        0.1f, "later");
+    for (frame = 1; frame <= 200 && endFrame == 0; ++frame) tick();
+    EXPECT_EQ(endFrame, 186);
 }
 
 TEST_F(ActionFixture, NodeTimersWaitWhileTheNodeIsOutOfTheScene) {
