@@ -21,6 +21,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // More particles than this in one system is a broken file, not a wish.
 constexpr unsigned kMaxParticles = 5000;
+// The default emitter stands in for praise bursts and dust puffs: a short burst (about ten
+// particles at its 20 a second), after which the live ones fade out where they are.
+constexpr float kDefaultBurstSeconds = 0.5f;
 
 // -1 .. 1 from the shared engine, so runs repeat.
 float spread() {
@@ -84,7 +87,7 @@ bool ParticleSystem::initWithFile(const std::string& plistName) {
     m_emitter = Emitter{};
     m_emissionRate = 20;
     m_totalParticles = 30;
-    m_duration = -1;
+    m_duration = kDefaultBurstSeconds;
     const std::optional<std::string> path = Resources::instance().find(plistName);
     m_fromFile = path && readFile(*path);
     // Levels make the same emitter again and again: one line per file is enough (forgotten

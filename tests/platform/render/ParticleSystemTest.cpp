@@ -1,7 +1,9 @@
 // Particle emitters: reading their files, the default emitter, and repeatable simulation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "platform/device/Random.hpp"
 #include "platform/render/Resources.hpp"
@@ -48,6 +50,9 @@ protected:
         Resources::instance().setRoot(m_dir.path());
         std::ofstream(m_dir.file("spark.plist")) << kPlist;
         std::ofstream(m_dir.file("broken.plist")) << "<plist><dict><key>speed";
+        std::string forever = kPlist;
+        forever.replace(forever.find("0.5"), 3, "-1");
+        std::ofstream(m_dir.file("forever.plist")) << forever;
     }
     ~ParticleSystemTest() override { Resources::instance().setRoot("resources"); }
     static void run(ParticleSystem& system, int frames) {
@@ -108,6 +113,67 @@ TEST_F(ParticleSystemTest, EmitsForItsDurationAndLetsLiveParticlesFinish) {
     EXPECT_TRUE(system->isActive());
     run(*system, 6);
     EXPECT_GT(system->getParticleCount(), 0u);
+}
+
+// Without its file an emitter is a short burst that clears up by itself; a file keeps its own
+// duration, endless included.
+struct BurstCase {
+    const char* file;
+    float duration;    // seconds of emission; -1 forever
+    bool activeAfter;  // still emitting after three seconds
+};
+
+class ParticleBurstTest : public ParticleSystemTest,
+                          public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(ParticleBurstTest, EmitsForItsDurationThenClearsUp) {
+    const BurstCase& c = GetParam();
+    Scene* scene = Scene::create();
+    ParticleSystem* system = ParticleSystem::create(c.file);
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->getDuration(), c.duration);
+    scene->addChild(system);
+    m_harness.run(scene);
+    m_harness.wait(0.25f);
+    EXPECT_TRUE(system->isActive());
+    EXPECT_GT(system->getParticleCount(), 0u);
+    m_harness.wait(3);
+    EXPECT_EQ(system->isActive(), c.activeAfter);
+    if (c.activeAfter) {
+        EXPECT_GT(system->getParticleCount(), 0u);
+    } else {
+        EXPECT_EQ(system->getParticleCount(), 0u);  // nothing left where the burst was
+    }
+}
+
+TEST_P(ParticleBurstTest, StartsAgainOnReset) {
+    ParticleSystem* system = ParticleSystem::create(GetParam().file);
+    ASSERT_NE(system, nullptr);
+    run(*system, 300);
+    system->resetSystem();
+    EXPECT_TRUE(system->isActive());
+    run(*system, 6);
+    EXPECT_GT(system->getParticleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Emitters, ParticleBurstTest,
+                         ::testing::Values(BurstCase{"absent-burst.plist", 0.5f, false},
+                                           BurstCase{"broken.plist", 0.5f, false},
+                                           BurstCase{"spark.plist", 0.5f, false},
+                                           BurstCase{"forever.plist", -1, true}),
+                         [](const ::testing::TestParamInfo<BurstCase>& param) {
+                             std::string name = param.param.file;
+                             name.erase(name.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+TEST_F(ParticleSystemTest, TheDefaultBurstIsSmall) {
+    ParticleSystem* system = ParticleSystem::create("absent-small.plist");
+    run(*system, 60);
+    EXPECT_FALSE(system->isActive());
+    // About ten particles at 20 a second for half a second.
+    EXPECT_LE(system->getParticleCount(), 11u);
 }
 
 TEST_F(ParticleSystemTest, RunsInTheSceneAndRemovesItselfWhenFinished) {
