@@ -15,6 +15,8 @@
 
 #include "BuildSettings.hpp"
 #include "hosts/play/EmptyApplication.hpp"
+#include "hosts/play/ScriptPlayer.hpp"
+#include "hosts/play/ScriptReader.hpp"
 #include "platform/android/AdPlugins.hpp"
 #include "platform/android/JavaActivity.hpp"
 #include "platform/audio/AudioEngine.hpp"
@@ -58,6 +60,9 @@ constexpr int kBannerPixels = 100;  // phone pixels
 // The activity's full-screen ad closes by itself after 5 s.
 constexpr std::uint64_t kFullAdFrames = 5 * kFramesPerSecond;
 constexpr int kMouseFinger = 0;
+// While a script plays, a person's mouse is a finger no script line can name, so that it never
+// lifts or moves one the script holds down.
+constexpr int kScriptedMouseFinger = ScriptReader::kMaxTouchId + 1;
 constexpr int kLabelScale = 3;
 
 // The render scale, once the command line offers one.
@@ -362,7 +367,7 @@ bool askExit(SDL_Window* parent) {
     return chosen == 1;
 }
 
-class DesktopRun {
+class DesktopRun : public ScriptPlayer::Host {
 public:
     DesktopRun(const RunOptions& options, const DesktopDriver* driver)
         : m_options(options), m_driver(driver) {}
@@ -394,6 +399,11 @@ public:
             SDL_Quit();
             return kExitNoWindow;
         }
+        if (!m_options.scriptPath.empty()) {
+            const int status = playScript();
+            SDL_Quit();
+            return status;
+        }
         setUp();
         launch();
         loop();
@@ -402,10 +412,53 @@ public:
         return kExitDone;
     }
 
+    // A scripted run: the script player sets the platform up exactly as headless does (trace,
+    // fake wall clock, the activity's and ads' answers from the script, a fresh data folder
+    // unless --data names one) so that the trace is the same; the window adds sound, shows
+    // every frame and lets a person's mouse and keys in between frames.
+    void servicesReady() override {
+        platform::AudioEngine::instance().setBackend(platform::SdlMixerBackend::open());
+    }
+
+    bool frameDone(std::uint64_t frame) override {
+        m_frame = frame;
+        draw(renderScaleOf(m_options));
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (m_driver && m_driver->afterFrame && !m_driver->afterFrame(m_frame, m_window.id())) {
+            m_running = false;
+        }
+        if (m_running) keepPace();
+        return m_running;
+    }
+
 private:
+    int playScript() {
+        m_scripted = true;
+        ScriptPlayer player(m_options, this);
+        return player.run(std::cout, std::cerr);
+    }
+
+    // Real time in a scripted run: each frame waits for its 1/60 s. A script skips no frame:
+    // a few frames behind run at once, after a longer stall the pace starts again from now.
+    void keepPace() {
+        if (m_options.fast) return;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 frameTicks = std::max<Uint64>(1, frequency / kFramesPerSecond);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (m_deadline == 0 || now > m_deadline + frameTicks * Uint64(kMaxCatchUpFrames))
+            m_deadline = now;
+        m_deadline += frameTicks;
+        for (Uint64 at = now; at < m_deadline; at = SDL_GetPerformanceCounter()) {
+            SDL_Delay(Uint32(std::max<Uint64>(1, (m_deadline - at) * 1000 / frequency)));
+        }
+    }
+
     void setUp() {
         if (!m_options.tracePath.empty()) {
-            platform::log("desktop: the window writes no trace; use --headless for one");
+            platform::log(
+                "desktop: without a script the window writes no trace; give one with "
+                "--script, or use --headless");
         }
         platform::setTraceObserver(&m_standIns);
         platform::seedRandom(m_options.seed);
@@ -497,11 +550,15 @@ private:
         }
     }
 
+    int mouseFinger() const {
+        return m_scripted ? kScriptedMouseFinger : kMouseFinger;
+    }
+
     int fingerId(SDL_FingerID finger, bool release) {
         auto it = m_fingers.find(finger);
         if (it == m_fingers.end()) {
-            // The smallest number no finger down holds; the mouse keeps 0.
-            int fresh = kMouseFinger + 1;
+            // The smallest number above the mouse's that no finger down holds.
+            int fresh = mouseFinger() + 1;
             const auto taken = [this](int candidate) {
                 for (const auto& [known, used] : m_fingers) {
                     if (used == candidate) return true;
@@ -522,6 +579,8 @@ private:
                 m_running = false;
                 break;
             case SDL_WINDOWEVENT:
+                // In a scripted run only the script sends the game to the background.
+                if (m_scripted && event.window.event != SDL_WINDOWEVENT_CLOSE) break;
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         m_running = false;
@@ -551,12 +610,12 @@ private:
                     if (!m_mouseHeld) break;
                     m_mouseHeld = false;
                 }
-                finger(event.type, kMouseFinger,
+                finger(event.type, mouseFinger(),
                        m_window.phonePoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseHeld) break;
-                finger(event.type, kMouseFinger,
+                finger(event.type, mouseFinger(),
                        m_window.phonePoint(event.motion.x, event.motion.y));
                 break;
             case SDL_FINGERDOWN:
@@ -594,6 +653,7 @@ private:
             const Uint64 now = SDL_GetPerformanceCounter();
             owed += double(now - m_lastTick) / ticksPerSecond;
             m_lastTick = now;
+            if (m_options.fast) owed = std::max(owed, kFrameSeconds);
             if (owed < kFrameSeconds) {
                 SDL_Delay(Uint32(std::max(1.0, (kFrameSeconds - owed) * 1000)));
                 continue;
@@ -643,6 +703,8 @@ private:
     std::vector<int> m_swallowed;  // fingers whose press closed an ad
     std::uint64_t m_frame = 0;
     Uint64 m_lastTick = 0;
+    Uint64 m_deadline = 0;  // a scripted run's next frame time, performance-counter ticks
+    bool m_scripted = false;
     bool m_running = true;
     bool m_background = false;
     bool m_mouseHeld = false;

@@ -50,6 +50,8 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             options.help = true;
         } else if (arg == "--dump-settings") {
             options.dumpSettings = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
         } else if (arg == "--script") {
             if (!value(v)) return std::nullopt;
             options.scriptPath = v;
@@ -95,9 +97,10 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
 std::string runUsage() {
     return "usage: tidyhouse [--headless] [--script FILE] [--trace FILE] [--window WxH]\n"
            "                 [--data DIR] [--resources DIR] [--seed N] [--clock SECONDS]\n"
-           "                 [--dump-settings] [--help]\n"
+           "                 [--fast] [--dump-settings] [--help]\n"
            "\n"
-           "Starts the house-cleaning game. Without --headless it opens a window.\n"
+           "Starts the house-cleaning game. Without --headless it opens a window; with a\n"
+           "script too, the window plays the script as headless would and shows every frame.\n"
            "\n"
            "  --headless        run without a window, as fast as possible\n"
            "  --script FILE     drive the run with a script (touches, time, answers, checks)\n"
@@ -108,6 +111,8 @@ std::string runUsage() {
            "  --resources DIR   pictures, sounds and particle files (default: resources/)\n"
            "  --seed N          seed of the random engine (default 1)\n"
            "  --clock SECONDS   wall clock at the start, Unix seconds (default 1800000000)\n"
+           "  --fast            the window shows frames as fast as the machine goes\n"
+           "                    (default: 60 a second, in real time)\n"
            "  --dump-settings   print the stored settings at the end (KEY TYPE VALUE)\n"
            "\n"
            "Exit status: 0 done, 1 a script's expect failed, 2 a bad command line or script.\n"

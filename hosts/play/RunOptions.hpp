@@ -18,6 +18,7 @@ struct RunOptions {
     unsigned seed = 1;
     std::int64_t clockSeconds = 1800000000;  // fake wall clock at the start (Unix seconds)
     bool dumpSettings = false;               // print the stored settings at the end
+    bool fast = false;  // the window: frames as fast as the machine goes, not 60 a second
 };
 
 // Parses argv into options. On a bad command line returns nothing and sets error to one
