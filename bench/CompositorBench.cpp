@@ -81,6 +81,7 @@ Scene* levelLikeScene() {
     for (const Vec2 at : {Vec2(200, 400), Vec2(450, 800)}) {
         ParticleSystem* sparks = ParticleSystem::create("bench-missing.plist");
         sparks->setPosition(at);
+        sparks->setDuration(-1);  // emitting steadily, not the default's short burst
         scene->addChild(sparks, 10);
         for (int frame = 0; frame < 60; ++frame) sparks->update(1.0f / 60);
     }
