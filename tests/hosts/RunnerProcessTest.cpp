@@ -1,6 +1,5 @@
 // Runs the built tidyhouse as a child process, as CI and developers do.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunnerProcess.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::RunnerProcess;
 
 struct RunResult {
     int status = -1;
@@ -21,21 +23,7 @@ struct RunResult {
 };
 
 std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quoted(const std::string& word) {
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
+    return RunnerProcess::readAll(path);
 }
 
 class RunnerProcessTest : public ::testing::Test {
@@ -55,12 +43,8 @@ protected:
         return file(name);
     }
     RunResult run(const std::vector<std::string>& args) const {
-        std::string command = quoted(TIDYHOUSE_EXE);
-        for (const auto& arg : args) command += " " + quoted(arg);
-        command += " >" + quoted(file("stdout").string()) + " 2>" + quoted(file("stderr").string());
         RunResult result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.status = RunnerProcess(TIDYHOUSE_EXE).run(args, file("stdout"), file("stderr"));
         result.out = readAll(file("stdout"));
         result.err = readAll(file("stderr"));
         return result;

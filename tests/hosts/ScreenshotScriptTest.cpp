@@ -1,22 +1,18 @@
 // Screenshots through the runner: the same script run twice writes the same PNG bytes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/render/Image.hpp"
+#include "tests/support/RunnerProcess.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::RunnerProcess;
 
 TEST(ScreenshotScriptTest, TheSameScriptTwiceWritesTheSameBytes) {
     const fs::path dir =
@@ -28,16 +24,15 @@ TEST(ScreenshotScriptTest, TheSameScriptTwiceWritesTheSameBytes) {
                               << "tap 320 568\n"
                               << "frames 90\n"
                               << "screenshot " << (dir / shot).string() << "\n";
-        const std::string command = std::string("'") + TIDYHOUSE_EXE +
-                                    "' --headless --window 1080x2340 --script '" + script.string() +
-                                    "' >/dev/null 2>&1";
-        return std::system(command.c_str());
+        return RunnerProcess(TIDYHOUSE_EXE)
+            .run({"--headless", "--window", "1080x2340", "--script", script.string()}, "/dev/null",
+                 "/dev/null");
     };
     ASSERT_EQ(run("first.png"), 0);
     ASSERT_EQ(run("second.png"), 0);
-    const std::string first = bytesOf(dir / "first.png");
+    const std::string first = RunnerProcess::readAll(dir / "first.png");
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first, bytesOf(dir / "second.png"));
+    EXPECT_EQ(first, RunnerProcess::readAll(dir / "second.png"));
     platform::Image image;
     ASSERT_TRUE(image.initWithImageFile((dir / "first.png").string()));
     EXPECT_EQ(image.getWidth(), 640);  // the visible frame in design units

@@ -1,7 +1,6 @@
 // The game shell played by the built game, headless: scripts of the runner, their traces
 // checked for the scenes, sounds, Java calls, ad calls and stored settings with their times.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,25 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunnerProcess.hpp"
+#include "tests/support/RunnerTrace.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::RunnerProcess;
 
-fs::path sourceDir() {
-    const char* dir = std::getenv("TIDYHOUSE_SOURCE_DIR");
-    return dir != nullptr ? fs::path(dir) : fs::current_path();
-}
-
-fs::path gameBinary() {
-    if (const char* given = std::getenv("TIDYHOUSE_BINARY")) return given;
-    return TIDYHOUSE_EXE;
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The folder of the shell's runner scripts.
+fs::path scriptsDir() {
+    return RunnerProcess::sourceDir() / "tests/game/screens/scripts";
 }
 
 struct Event {
@@ -59,12 +50,9 @@ struct GameRun {
     }
     // The layer classes of the scene events, in order.
     std::vector<std::string> scenes() const {
-        std::vector<std::string> names;
-        for (const Event& e : with({"\"ev\":\"scene\""})) {
-            const std::size_t at = e.line.find("\"name\":\"") + 8;
-            names.push_back(e.line.substr(at, e.line.find('"', at) - at));
-        }
-        return names;
+        std::vector<std::string> lines;
+        for (const Event& e : trace) lines.push_back(e.line);
+        return testsupport::sceneNames(lines);
     }
     // The trace cut into visits of the loading screen: each starts on the frame the screen is
     // built (it always asks the activity about the network then) and ends where the next
@@ -87,38 +75,31 @@ struct GameRun {
 
 // Runs the game with a script (a file of scripts/ or the given text) on a window.
 GameRun play(const std::string& name, const std::string& window, const std::string& text = "") {
-    const fs::path folder =
-        fs::temp_directory_path() / ("tidyhouse_shell_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::path script = sourceDir() / "tests/game/screens/scripts" / (name + ".script");
+    const fs::path folder = RunnerProcess::scratchFolder("shell_" + name);
+    fs::path script = scriptsDir() / (name + ".script");
+    // The given text goes beside the run's own folder, which play() empties first.
+    const fs::path written = folder.string() + ".script";
     if (!text.empty()) {
-        script = folder / "run.script";
+        script = written;
         std::ofstream(script) << text;
     }
-    const std::string command = "cd '" + folder.string() + "' && '" + gameBinary().string() +
-                                "' --headless --window " + window + " --script '" +
-                                script.string() +
-                                "' --trace trace.jsonl --data data > out.txt 2>&1";
+    const RunnerProcess::Played played =
+        RunnerProcess::game(TIDYHOUSE_EXE).play(script, window, folder);
     GameRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(readAll(folder / "trace.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-        Event e;
-        e.t = std::atof(line.c_str() + line.find("\"t\":") + 4);
-        e.line = line;
-        run.trace.push_back(std::move(e));
-    }
-    run.output = readAll(folder / "out.txt");
+    run.exitCode = played.exitCode;
+    for (const std::string& line : testsupport::traceLines(played.trace))
+        run.trace.push_back(Event{testsupport::numberField(line, "t"), line});
+    run.output = played.output;
     fs::remove_all(folder);
+    fs::remove(written);
     return run;
 }
 
 constexpr double kFrame = 1.0 / 60;
 
 TEST(ShellScripts, WalkToTheLevelSelectScreenWithItsTimes) {
-    ASSERT_TRUE(fs::exists(gameBinary())) << "build the tidyhouse target first";
+    ASSERT_TRUE(fs::exists(RunnerProcess::game(TIDYHOUSE_EXE).binary()))
+        << "build the tidyhouse target first";
     const GameRun run = play("walk", "640x1136");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LoadingScreen",
@@ -197,8 +178,7 @@ TEST(ShellScripts, NetworkAnswersDecideTheAd) {
     for (const Case& c : {Case{"true", true}, Case{"false", false}, Case{"missing", false}}) {
         std::string script = std::string("java NetworkisConnected ()Z ") + c.answer + "\n" +
                              "java displayAppLovinFullAd ()Z true\nad gameover available yes\n";
-        script +=
-            readAll(sourceDir() / "tests/game/screens/scripts/home_from_level.script").substr(0);
+        script += RunnerProcess::readAll(scriptsDir() / "home_from_level.script").substr(0);
         const GameRun run = play(std::string("network_") + c.answer, "640x1136", script);
         ASSERT_EQ(run.exitCode, 0) << c.answer << "\n" << run.output;
         const auto visits = run.loadingVisits();

@@ -3,77 +3,28 @@
 // screen again, on the two windows they must be playable on. The same script twice gives the
 // same trace.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/RunnerProcess.hpp"
+#include "tests/support/RunnerTrace.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::RunnerProcess;
+using testsupport::traceLines;
 
-fs::path sourceDir() {
-    const char* dir = std::getenv("TIDYHOUSE_SOURCE_DIR");
-    return dir != nullptr ? fs::path(dir) : fs::current_path();
-}
-
-// The game binary of this build (the runner's tests build it first).
-fs::path gameBinary() {
-    if (const char* given = std::getenv("TIDYHOUSE_BINARY")) return given;
-    return TIDYHOUSE_EXE;
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct GameRun {
-    int exitCode = -1;
-    std::string trace;
-    std::string output;
-};
-
-GameRun play(const std::string& script, const std::string& window, const fs::path& folder) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path path = sourceDir() / "tests/game/levels/rooms/scripts" / script;
-    const std::string command = "cd '" + folder.string() + "' && '" + gameBinary().string() +
-                                "' --headless --window " + window + " --script '" + path.string() +
-                                "' --trace trace.jsonl --data data > out.txt 2>&1";
-    GameRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.trace = readAll(folder / "trace.jsonl");
-    run.output = readAll(folder / "out.txt");
-    return run;
-}
-
-std::vector<std::string> traceLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+RunnerProcess::Played play(const std::string& script, const std::string& window,
+                           const fs::path& folder) {
+    const fs::path path = RunnerProcess::sourceDir() / "tests/game/levels/rooms/scripts" / script;
+    return RunnerProcess::game(TIDYHOUSE_EXE).play(path, window, folder);
 }
 
 bool has(const std::string& line, const std::string& needle) {
     return line.find(needle) != std::string::npos;
-}
-
-std::vector<std::string> scenesOf(const std::vector<std::string>& lines) {
-    std::vector<std::string> scenes;
-    for (const std::string& line : lines) {
-        if (!has(line, "\"ev\":\"scene\"")) continue;
-        const std::size_t at = line.find("\"name\":\"") + 8;
-        scenes.push_back(line.substr(at, line.find('"', at) - at));
-    }
-    return scenes;
 }
 
 struct RoomCase {
@@ -92,13 +43,13 @@ const RoomCase kRoomCases[] = {
 class RoomPlaythrough : public ::testing::TestWithParam<RoomCase> {};
 
 TEST_P(RoomPlaythrough, FromLevelSelectToStoredCompletionHomeAndTheResetOffer) {
-    ASSERT_TRUE(fs::exists(gameBinary())) << "build the tidyhouse target first: " << gameBinary();
+    const fs::path binary = RunnerProcess::game(TIDYHOUSE_EXE).binary();
+    ASSERT_TRUE(fs::exists(binary)) << "build the tidyhouse target first: " << binary;
     const RoomCase& c = GetParam();
     const std::string level = std::to_string(c.level);
     const std::string script = "level" + level + "_" + c.window + ".script";
-    const fs::path folder = fs::temp_directory_path() / ("tidyhouse_level" + level + "_" +
-                                                         c.window + "_" + std::to_string(getpid()));
-    const GameRun first = play(script, c.window, folder / "first");
+    const fs::path folder = RunnerProcess::scratchFolder("level" + level + "_" + c.window);
+    const RunnerProcess::Played first = play(script, c.window, folder / "first");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<std::string> lines = traceLines(first.trace);
 
@@ -108,7 +59,7 @@ TEST_P(RoomPlaythrough, FromLevelSelectToStoredCompletionHomeAndTheResetOffer) {
     const std::vector<std::string> expected = {"SplashScreen", "MainScreen", "LoadingScreen",
                                                "LevelScreen",  c.scene,      "LoadingScreen",
                                                "LevelScreen"};
-    EXPECT_EQ(scenesOf(lines), expected);
+    EXPECT_EQ(testsupport::sceneNames(lines), expected);
 
     // Stored true, then flushed, at the completion.
     const std::string key =
@@ -141,7 +92,7 @@ TEST_P(RoomPlaythrough, FromLevelSelectToStoredCompletionHomeAndTheResetOffer) {
     }
     EXPECT_TRUE(closedPopup);
 
-    const GameRun second = play(script, c.window, folder / "second");
+    const RunnerProcess::Played second = play(script, c.window, folder / "second");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(first.trace == second.trace) << "the same script gave two different traces";
     fs::remove_all(folder);

@@ -1,0 +1,86 @@
+#include "tests/support/RunnerProcess.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+RunnerProcess::RunnerProcess(fs::path binary) : m_binary(std::move(binary)) {}
+
+RunnerProcess RunnerProcess::game(const char* built) {
+    if (const char* given = std::getenv("TIDYHOUSE_BINARY")) return RunnerProcess(given);
+    return RunnerProcess(built);
+}
+
+int RunnerProcess::run(const std::vector<std::string>& args, const fs::path& outFile,
+                       const fs::path& errFile, const fs::path& workDir) const {
+    std::string command;
+    if (!workDir.empty()) command = "cd " + shellQuoted(workDir.string()) + " && ";
+    command += shellQuoted(m_binary.string());
+    for (const std::string& arg : args) command += " " + shellQuoted(arg);
+    command += " >" + shellQuoted(outFile.string());
+    command += outFile == errFile ? " 2>&1" : " 2>" + shellQuoted(errFile.string());
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RunnerProcess::Played RunnerProcess::play(const fs::path& script, const std::string& window,
+                                          const fs::path& folder) const {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Played played;
+    played.exitCode = run({"--headless", "--window", window, "--script", script.string(), "--trace",
+                           "trace.jsonl", "--data", "data"},
+                          folder / "out.txt", folder / "out.txt", folder);
+    played.trace = readAll(folder / "trace.jsonl");
+    played.output = readAll(folder / "out.txt");
+    return played;
+}
+
+fs::path RunnerProcess::sourceDir() {
+    const char* dir = std::getenv("TIDYHOUSE_SOURCE_DIR");
+    return dir != nullptr ? fs::path(dir) : fs::current_path();
+}
+
+fs::path RunnerProcess::scratchFolder(const std::string& name) {
+    return fs::temp_directory_path() / ("tidyhouse_" + name + "_" + std::to_string(::getpid()));
+}
+
+void RunnerProcess::keepScreenshots(const fs::path& from, const std::string& name) {
+    const char* shots = std::getenv("TIDYHOUSE_SHOTS");
+    if (shots == nullptr) return;
+    const fs::path keep = fs::path(shots) / name;
+    fs::create_directories(keep);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        if (entry.path().extension() == ".png")
+            fs::copy_file(entry.path(), keep / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    }
+}
+
+std::string RunnerProcess::readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string RunnerProcess::shellQuoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace testsupport
