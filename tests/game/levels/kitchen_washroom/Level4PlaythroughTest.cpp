@@ -70,7 +70,7 @@ TEST_P(Level4Playthrough, FromLevelSelectToStoredCompletionAndHome) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(first.trace == second.trace) << "the same script gave two different traces";
     // With TIDYHOUSE_SHOTS set to a folder, the stage screenshots of the first run are kept.
-    RunnerProcess::keepScreenshots(folder / "first", "level3_" + window);
+    RunnerProcess::keepScreenshots(folder / "first", "level4_" + window);
     fs::remove_all(folder);
 }
 
