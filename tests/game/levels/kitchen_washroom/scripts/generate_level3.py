@@ -9,20 +9,17 @@ that popup comes to rest. Run it again after a place in the kitchen or the fridg
     python3 tests/game/levels/kitchen_washroom/scripts/generate_level3.py
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-# Window -> layout: game-layer origin (GLPX, GLPY), edge insets, vertical visible-frame factor.
-WINDOWS = {
-    "640x1136": dict(gx=0.0, gy=0.0, ldx=0.0, ldy=0.0, fy=1.0),
-    "1080x2340": dict(gx=0.0, gy=(640 / 1080 * 2340 - 1136) / 2, ldx=0.0, ldy=35.0,
-                      fy=(640 / 1080 * 2340) / 1136),
-}
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "support", "scripts"))
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import playscript  # noqa: E402
+from playscript import CATEGORY_Y, MAIN_TOOL_BUTTON, PANEL_X, lifted  # noqa: E402
 
 TRASH_LIFT = 60  # a held trash piece rides this far above the finger
 TOOL_LIFT = 50  # towel, movable items, vegetables
 POPUP_LIFT = 55  # tray pipes of the pipeline popup
-RUB_MOVES = 250  # a dust spot needs 245 covered moves
 DROP_FINGER = (493, 235 - TRASH_LIFT - 15)  # piece lands on the pulsing arrow hint
 
 KITCHEN_TRASH = [(94, 251), (369, 253), (405, 401), (53, 443), (212, 694), (285, 776),
@@ -36,9 +33,6 @@ PIPELINE_TRIGGER = (88, 678)
 FRIDGE_TRIGGER = (592, 655)
 TRAY_HOME = [(166, 394), (280, 391), (439, 389)]
 FITTED = [(389, 583), (130, 704), (376, 680)]
-CATEGORY_Y = [774, 654, 534, 414, 294]
-PANEL_X = 579
-MAIN_TOOL_BUTTON = (577, 896)
 # Design 6 once the list has scrolled to its end: sub panel (579, 532), 140 x 1100; the list
 # starts 10 units above its bottom; the design sits at (half the content width + 10, 550).
 DESIGN_SIX = (579, 532 - 550 + 10 + 550)
@@ -52,73 +46,20 @@ VEGETABLE_HOME = (517, 93)
 FRIDGE_SILHOUETTES = [(380, 537), (223, 538), (217, 395), (311, 968), (193, 859), (378, 855),
                       (301, 768), (300, 239), (374, 397)]
 
-# Shell screens (design points; the main screen's game layer and the level-select frame follow
-# the game-layer origin and the visible frame).
-PLAY_BUTTON = (467, 602)
-HOUSE_3 = (447, 913)
-GEAR = (65, 1073)
-HOME_BUTTON_SHIFT = 1.15 * 64 * 0.9713542  # 1.15 gear widths to the right of the gear
+HOUSE_3 = (447, 913)  # on the level-select frame
 
 
-class Script:
-    def __init__(self, window):
-        self.w = WINDOWS[window]
-        self.lines = []
-
-    def g(self, p):
-        """A game-layer point on the visible frame."""
-        return (p[0] + self.w["gx"], p[1] + self.w["gy"])
-
+class Script(playscript.Script):
     def popup(self, p):
         """A pipeline-popup point: the popup rests at (GLPX, 3 x LongdeviceScaleYDiff)."""
         return (p[0] + self.w["gx"], p[1] + 3 * self.w["ldy"])
 
-    def say(self, text):
-        self.lines.append(text)
-
-    def comment(self, text):
-        self.lines.append("# " + text)
-
-    def wait(self, seconds):
-        self.say(f"wait {seconds:g}")
-
-    def tap(self, p):
-        self.say(f"tap {p[0]:.1f} {p[1]:.1f}")
-
-    def drag(self, a, b, moves=12):
-        self.say(f"drag {a[0]:.1f} {a[1]:.1f} {b[0]:.1f} {b[1]:.1f} {moves}")
-
-    def rub(self, start, at, moves=RUB_MOVES):
-        self.say(f"down {start[0]:.1f} {start[1]:.1f}")
-        self.say(f"moves {at[0]:.1f} {at[1]:.1f} {moves}")
-        self.say(f"up {at[0]:.1f} {at[1]:.1f}")
-
-    def text(self):
-        return "\n".join(self.lines) + "\n"
-
-
-def lifted(p, lift):
-    return (p[0], p[1] - lift)
-
-
-def house3(s):
-    """House 3 on the level-select frame, which sits centred on the visible frame."""
-    return (HOUSE_3[0], HOUSE_3[1] + 568 * (s.w["fy"] - 1))
-
 
 def launch_to_kitchen(s):
-    s.comment("Launch, splash, main screen; Play; loading; the level-select screen.")
-    s.wait(9)  # the main screen comes at 4.1 s; its buttons answer 4 s later
-    s.say("expect scene MainScreen")
-    s.tap(s.g(PLAY_BUTTON))
-    s.wait(3.5)
-    s.say("expect scene LoadingScreen")
-    s.wait(5.5)
-    s.say("expect scene LevelScreen")
-    s.wait(2)
+    playscript.launch_to_level_select(s, settle=2)
     s.say("screenshot level3_level_select.png")
     s.comment("House 3: the kitchen.")
-    s.tap(house3(s))
+    s.tap(s.level_select(HOUSE_3))
     s.wait(1.6)
     s.say("expect scene KitchenClean_View3")
 
@@ -216,15 +157,10 @@ def level3(window):
     s.say("screenshot level3_8_complete.png")
     s.comment("Home from the settings panel: its buttons are out only because the completion")
     s.comment("opened it, so reaching the loading screen shows the panel was opened.")
-    gear = (GEAR[0], GEAR[1] * s.w["fy"])
-    s.tap((gear[0] + HOME_BUTTON_SHIFT, gear[1]))
-    s.wait(0.6)
-    s.say("expect scene LoadingScreen")
-    s.wait(5.5)
-    s.say("expect scene LevelScreen")
+    playscript.home_from_panel(s)
     s.wait(2)
     s.comment("The finished kitchen now offers the reset popup instead of starting again.")
-    s.tap(house3(s))
+    s.tap(s.level_select(HOUSE_3))
     s.wait(2.5)
     s.say("expect scene LevelScreen")
     s.say("screenshot level3_9_reset_offer.png")
@@ -232,9 +168,8 @@ def level3(window):
 
 
 def main():
-    for window in WINDOWS:
-        with open(os.path.join(HERE, f"level3_{window}.script"), "w") as f:
-            f.write(level3(window))
+    for window in playscript.WINDOWS:
+        playscript.write(HERE, f"level3_{window}.script", level3(window))
 
 
 if __name__ == "__main__":

@@ -12,20 +12,17 @@ again after a place in the washroom or its scenes changes:
     python3 tests/game/levels/kitchen_washroom/scripts/generate_level4.py
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-# Window -> layout: game-layer origin (GLPX, GLPY), edge insets, vertical visible-frame factor.
-WINDOWS = {
-    "640x1136": dict(gx=0.0, gy=0.0, ldx=0.0, ldy=0.0, fy=1.0),
-    "1080x2340": dict(gx=0.0, gy=(640 / 1080 * 2340 - 1136) / 2, ldx=0.0, ldy=35.0,
-                      fy=(640 / 1080 * 2340) / 1136),
-}
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "support", "scripts"))
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import playscript  # noqa: E402
+from playscript import CATEGORY_Y, MAIN_TOOL_BUTTON, PANEL_X, RUB_MOVES, plus  # noqa: E402
 
 PAN_STEP = 450
 HELD_LIFT = 50  # trash and set items ride this far above the finger
 WALL_LIFT = 55  # wall pieces inside the wall popup
-RUB_MOVES = 250  # a full spot needs 245 covered moves
 PUDDLE_MOVES = 90  # a puddle's scale reaches 0.2 on its 81st
 SPRAY_MOVES = 40  # a spray spot fills on its 36th, a wet one is wiped on its 35th
 
@@ -49,9 +46,6 @@ TARGETS = {"GendiCleanPopupV4": (310, 433), "ToiletCleanPopupV4": (736, 529),
            "TubCleanPopupV4": (1216, 588)}
 RIGHT_ARROW = (583, 980)
 LEFT_ARROW = (65, 980)
-CATEGORY_Y = [774, 654, 534, 414, 294]
-PANEL_X = 579
-MAIN_TOOL_BUTTON = (577, 896)
 DESIGN_SIX = (579, 542)  # once the list has scrolled to its end
 
 # The close-up scenes (their own game layer's units).
@@ -79,21 +73,13 @@ BASIN = dict(tools=[(529, 277), (524, 245), (524, 248)],
              drain=(330, 740))
 
 # Shell screens.
-PLAY_BUTTON = (467, 602)
 HOUSE_4 = (367, 1138)  # in the level-select list's content
 LIST_SCROLL = 300  # the list is dragged down this far so that house 4 shows on every window
-GEAR = (65, 1073)
-HOME_BUTTON_SHIFT = 1.15 * 64 * 0.9713542  # 1.15 gear widths to the right of the gear
 
 
-def plus(p, d):
-    return (p[0] + d[0], p[1] + d[1])
-
-
-class Script:
+class Script(playscript.Script):
     def __init__(self, window):
-        self.w = WINDOWS[window]
-        self.lines = []
+        super().__init__(window)
         self.stop = 0  # the room's pan stop
 
     def room(self, p):
@@ -111,29 +97,6 @@ class Script:
     def wall(self, p):
         return (p[0] + self.w["gx"], p[1] + 3 * self.w["ldy"])
 
-    def frame(self, p):
-        return (p[0], p[1] * self.w["fy"])
-
-    def say(self, text):
-        self.lines.append(text)
-
-    def comment(self, text):
-        self.lines.append("# " + text)
-
-    def wait(self, seconds):
-        self.say(f"wait {seconds:g}")
-
-    def tap(self, p):
-        self.say(f"tap {p[0]:.1f} {p[1]:.1f}")
-
-    def drag(self, a, b, moves=12):
-        self.say(f"drag {a[0]:.1f} {a[1]:.1f} {b[0]:.1f} {b[1]:.1f} {moves}")
-
-    def rub(self, start, at, moves=RUB_MOVES):
-        self.say(f"down {start[0]:.1f} {start[1]:.1f}")
-        self.say(f"moves {at[0]:.1f} {at[1]:.1f} {moves}")
-        self.say(f"up {at[0]:.1f} {at[1]:.1f}")
-
     def pan_to(self, stop):
         while self.stop != stop:
             if self.stop < stop:
@@ -147,26 +110,15 @@ class Script:
     def pan_for(self, x):
         self.pan_to(0 if x < 600 else (1 if x < 1050 else 2))
 
-    def text(self):
-        return "\n".join(self.lines) + "\n"
-
 
 def launch_to_washroom(s):
-    s.comment("Launch, splash, main screen; Play; loading; the level-select screen.")
-    s.wait(9)  # the main screen comes at 4.1 s; its buttons answer 4 s later
-    s.say("expect scene MainScreen")
-    s.tap(s.tools(PLAY_BUTTON))
-    s.wait(3.5)
-    s.say("expect scene LoadingScreen")
-    s.wait(5.5)
-    s.say("expect scene LevelScreen")
-    s.wait(2.5)
+    playscript.launch_to_level_select(s, settle=2.5)
     s.comment("The list is dragged down until house 4 shows, then house 4: the washroom.")
     centre_y = 568 * s.w["fy"]
     s.drag((320, centre_y + 150), (320, centre_y + 150 - LIST_SCROLL), 10)
     s.wait(0.5)
     s.say("screenshot level4_level_select.png")
-    s.tap((HOUSE_4[0], HOUSE_4[1] - LIST_SCROLL + 568 * (s.w["fy"] - 1)))
+    s.tap(s.level_select((HOUSE_4[0], HOUSE_4[1] - LIST_SCROLL)))
     s.wait(1.6)
     s.say("expect scene WashRoomClean_View4")
 
@@ -319,12 +271,7 @@ def level4(window, order):
     s.say("expect setting LevelComplate_4 true")
     s.say("screenshot level4_10_complete.png")
     s.comment("Home from the settings panel that the completion opened.")
-    gear = s.frame(GEAR)
-    s.tap((gear[0] + HOME_BUTTON_SHIFT, gear[1]))
-    s.wait(0.6)
-    s.say("expect scene LoadingScreen")
-    s.wait(5.5)
-    s.say("expect scene LevelScreen")
+    playscript.home_from_panel(s)
     return s.text()
 
 
@@ -335,5 +282,4 @@ ORDERS = {
 
 if __name__ == "__main__":
     for window, order in ORDERS.items():
-        with open(os.path.join(HERE, f"level4_{window}.script"), "w") as out:
-            out.write(level4(window, order))
+        playscript.write(HERE, f"level4_{window}.script", level4(window, order))

@@ -11,33 +11,23 @@ changes:
     python3 tests/game/levels/rooms/scripts/generate_rooms.py
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-# Window -> layout: game-layer origin (gx, gy), edge insets, vertical visible-frame factor.
-WINDOWS = {
-    "640x1136": dict(gx=0.0, gy=0.0, ldx=0.0, ldy=0.0, fy=1.0),
-    "1080x2340": dict(gx=0.0, gy=(640 / 1080 * 2340 - 1136) / 2, ldx=0.0, ldy=35.0,
-                      fy=(640 / 1080 * 2340) / 1136),
-}
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "support", "scripts"))
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import playscript  # noqa: E402
+from playscript import CATEGORY_Y, MAIN_TOOL_BUTTON, PANEL_X, RUB_MOVES, lifted  # noqa: E402
 
 TRASH_LIFT = 60  # a held trash piece or toy rides this far above the finger
 DROP_FINGER = (493, 235 - TRASH_LIFT - 15)  # the piece lands on the pulsing arrow hint
-RUB_MOVES = 250  # a spot at 255 needs 245 worked moves
 PUDDLE_MOVES = 90  # a puddle at scale 1 needs 81
 DROP_MOVES = 45  # the water drops bob 30 units: stay a while on each
 
 # Shell screens.
-PLAY_BUTTON = (467, 602)
-HOUSES = {1: (518, 501), 2: (329, 710)}
-GEAR = (65, 1073)
+HOUSES = {1: (518, 501), 2: (329, 710)}  # on the level-select frame
 RESET_CLOSE = (200, 475)  # the reset popup's close button, on the game-layer origin
-HOME_BUTTON_SHIFT = 1.15 * 64 * 0.9713542  # 1.15 gear widths to the right of the gear
 
-# Decoration panel (shared by both rooms).
-CATEGORY_Y = [774, 654, 534, 414, 294]
-PANEL_X = 579
-MAIN_TOOL_BUTTON = (577, 896)
 # Design 7 once the list has scrolled to its end: sub panel (579, 532), 140 x 1100; the list
 # starts 10 units above its bottom; the design sits at (half the content width + 10, 430).
 DESIGN_SEVEN = (579, 532 - 550 + 10 + 430)
@@ -88,45 +78,7 @@ L2_WHITE_KEY_1 = (40, 180)
 L2_BLACK_KEY_3 = (239, 300)
 
 
-class Script:
-    def __init__(self, window):
-        self.w = WINDOWS[window]
-        self.lines = []
-
-    def g(self, p):
-        """A game-layer point on the visible frame."""
-        return (p[0] + self.w["gx"], p[1] + self.w["gy"])
-
-    def say(self, text):
-        self.lines.append(text)
-
-    def comment(self, text):
-        self.lines.append("# " + text)
-
-    def wait(self, seconds):
-        self.say(f"wait {seconds:g}")
-
-    def tap(self, p):
-        self.say(f"tap {p[0]:.1f} {p[1]:.1f}")
-
-    def drag(self, a, b, moves=12):
-        self.say(f"drag {a[0]:.1f} {a[1]:.1f} {b[0]:.1f} {b[1]:.1f} {moves}")
-
-    def down(self, p):
-        self.say(f"down {p[0]:.1f} {p[1]:.1f}")
-
-    def path(self, a, b, moves=4):
-        self.say(f"path {a[0]:.1f} {a[1]:.1f} {b[0]:.1f} {b[1]:.1f} {moves}")
-
-    def moves(self, p, count):
-        self.say(f"moves {p[0]:.1f} {p[1]:.1f} {count}")
-
-    def up(self, p):
-        self.say(f"up {p[0]:.1f} {p[1]:.1f}")
-
-    def text(self):
-        return "\n".join(self.lines) + "\n"
-
+class Script(playscript.Script):
     def rub_spots(self, grip, hit, spots, moves):
         """Picks a tool up at its grip and works each spot in turn, the hit sprite over it."""
         at = self.g(grip)
@@ -139,25 +91,12 @@ class Script:
         self.up(at)
 
 
-def lifted(p, lift):
-    return (p[0], p[1] - lift)
-
-
 def house(s, level):
-    x, y = HOUSES[level]
-    return (x, y + 568 * (s.w["fy"] - 1))
+    return s.level_select(HOUSES[level])
 
 
 def launch_to_level(s, level, scene):
-    s.comment("Launch, splash, main screen; Play; loading; the level-select screen.")
-    s.wait(9)  # the main screen comes at 4.1 s; its buttons answer 4 s later
-    s.say("expect scene MainScreen")
-    s.tap(s.g(PLAY_BUTTON))
-    s.wait(3.5)
-    s.say("expect scene LoadingScreen")
-    s.wait(5.5)
-    s.say("expect scene LevelScreen")
-    s.wait(2)
+    playscript.launch_to_level_select(s, settle=2)
     s.comment(f"House {level}.")
     s.tap(house(s, level))
     s.wait(1.6)
@@ -166,12 +105,7 @@ def launch_to_level(s, level, scene):
 
 def home_and_reset_offer(s, level, name):
     s.comment("Home from the settings panel, which the completion opened.")
-    gear = (GEAR[0], GEAR[1] * s.w["fy"])
-    s.tap((gear[0] + HOME_BUTTON_SHIFT, gear[1]))
-    s.wait(0.6)
-    s.say("expect scene LoadingScreen")
-    s.wait(5.5)
-    s.say("expect scene LevelScreen")
+    playscript.home_from_panel(s)
     s.wait(2)
     s.comment("The finished house now offers the reset popup instead of starting the level;")
     s.comment("its close button (which clicks) closes it again.")
@@ -301,10 +235,9 @@ def level2(window):
 
 
 def main():
-    for window in WINDOWS:
+    for window in playscript.WINDOWS:
         for name, make in (("level1", level1), ("level2", level2)):
-            with open(os.path.join(HERE, f"{name}_{window}.script"), "w") as f:
-                f.write(make(window))
+            playscript.write(HERE, f"{name}_{window}.script", make(window))
 
 
 if __name__ == "__main__":
