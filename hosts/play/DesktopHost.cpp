@@ -399,7 +399,7 @@ public:
             SDL_Quit();
             return kExitNoWindow;
         }
-        if (!m_options.scriptPath.empty()) {
+        if (!m_options.scriptPath.empty() || !m_options.screenshotPath.empty()) {
             const int status = playScript();
             SDL_Quit();
             return status;

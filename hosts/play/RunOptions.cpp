@@ -1,6 +1,8 @@
 #include "hosts/play/RunOptions.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 
@@ -10,6 +12,24 @@ namespace {
 
 // Largest window side accepted, in pixels.
 constexpr int kMaxWindowSide = 16384;
+// The phone the window stands for when --window is not given.
+constexpr int kDesktopWindowWidth = 720;
+constexpr int kDesktopWindowHeight = 1280;
+// Largest render scale: 8 pixels per design unit is already a 5120-pixel-wide frame.
+constexpr float kMaxRenderScale = 8;
+// Latest --screenshot-at: a day of simulated time, as long as a script may wait.
+constexpr double kMaxScreenshotSeconds = 24.0 * 60 * 60;
+
+// A finite decimal number, the whole text.
+bool parseNumber(std::string_view text, double& out) {
+    const std::string copy(text);
+    if (copy.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
@@ -32,6 +52,7 @@ bool parseWindow(std::string_view text, int& width, int& height) {
 
 std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std::string& error) {
     RunOptions options;
+    bool windowGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] ? argv[i] : "";
         // Options that take a value read the next word.
@@ -71,6 +92,34 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
                         std::to_string(kMaxWindowSide) + "), not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+            windowGiven = true;
+        } else if (arg == "--render-scale") {
+            if (!value(v)) return std::nullopt;
+            double scale = 0;
+            if (!parseNumber(v, scale) || !(scale > 0) || scale > double(kMaxRenderScale)) {
+                error = "--render-scale wants pixels per design unit (above 0, at most 8), not '" +
+                        std::string(v) + "'";
+                return std::nullopt;
+            }
+            options.renderScale = float(scale);
+        } else if (arg == "--screenshot-at") {
+            std::string_view file;
+            if (!value(v) || !value(file)) {
+                error = "--screenshot-at needs SECONDS and FILE";
+                return std::nullopt;
+            }
+            double seconds = 0;
+            if (!parseNumber(v, seconds) || seconds < 0 || seconds > kMaxScreenshotSeconds) {
+                error = "--screenshot-at wants a simulated time in seconds (0 to 86400), not '" +
+                        std::string(v) + "'";
+                return std::nullopt;
+            }
+            if (file.empty()) {
+                error = "--screenshot-at needs a FILE to write";
+                return std::nullopt;
+            }
+            options.screenshotAtSeconds = seconds;
+            options.screenshotPath = file;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parseWhole(v, options.seed)) {
@@ -91,13 +140,23 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             return std::nullopt;
         }
     }
+    if (!options.screenshotPath.empty() && !options.scriptPath.empty()) {
+        error = "--screenshot-at is for runs without a script; put a screenshot line in it";
+        return std::nullopt;
+    }
+    const bool scripted = !options.scriptPath.empty() || !options.screenshotPath.empty();
+    if (!options.headless && !scripted && !windowGiven) {
+        options.windowWidth = kDesktopWindowWidth;
+        options.windowHeight = kDesktopWindowHeight;
+    }
     return options;
 }
 
 std::string runUsage() {
     return "usage: tidyhouse [--headless] [--script FILE] [--trace FILE] [--window WxH]\n"
            "                 [--data DIR] [--resources DIR] [--seed N] [--clock SECONDS]\n"
-           "                 [--fast] [--dump-settings] [--help]\n"
+           "                 [--fast] [--render-scale S] [--screenshot-at SECONDS FILE]\n"
+           "                 [--dump-settings] [--help]\n"
            "\n"
            "Starts the house-cleaning game. Without --headless it opens a window; with a\n"
            "script too, the window plays the script as headless would and shows every frame.\n"
@@ -105,7 +164,8 @@ std::string runUsage() {
            "  --headless        run without a window, as fast as possible\n"
            "  --script FILE     drive the run with a script (touches, time, answers, checks)\n"
            "  --trace FILE      write what happens as JSON lines (scenes, sounds, settings...)\n"
-           "  --window WxH      window size in pixels (default 640x1136)\n"
+           "  --window WxH      the phone's size in pixels (default 720x1280 in the window,\n"
+           "                    640x1136 headless and when a script or screenshot is played)\n"
            "  --data DIR        player's data folder holding the stored settings\n"
            "                    (default: a fresh temporary folder, removed at the end)\n"
            "  --resources DIR   pictures, sounds and particle files (default: resources/)\n"
@@ -113,6 +173,10 @@ std::string runUsage() {
            "  --clock SECONDS   wall clock at the start, Unix seconds (default 1800000000)\n"
            "  --fast            the window shows frames as fast as the machine goes\n"
            "                    (default: 60 a second, in real time)\n"
+           "  --render-scale S  pixels per design unit of the frame and screenshots (default 1)\n"
+           "  --screenshot-at SECONDS FILE\n"
+           "                    without a script: write the frame at that simulated time as\n"
+           "                    PNG, then end the run\n"
            "  --dump-settings   print the stored settings at the end (KEY TYPE VALUE)\n"
            "\n"
            "Exit status: 0 done, 1 a script's expect failed, 2 a bad command line or script.\n"

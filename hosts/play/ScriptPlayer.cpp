@@ -127,6 +127,22 @@ std::string makeTemporaryFolder() {
     return pattern;
 }
 
+// What --screenshot-at asks for, as the two script lines "wait SECONDS" (whole frames, rounded
+// up as a wait is) and "screenshot FILE".
+Script screenshotScript(double seconds, const std::string& file) {
+    Script script;
+    script.fileName = "--screenshot-at";
+    ScriptCommand wait;
+    wait.kind = CommandKind::Frames;
+    wait.count = static_cast<std::int64_t>(
+        std::ceil(std::round(seconds * double(kFramesPerSecond) * 1e6) / 1e6));
+    ScriptCommand shot;
+    shot.kind = CommandKind::Screenshot;
+    shot.name = file;
+    script.commands = {wait, shot};
+    return script;
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(RunOptions options, Host* host)
@@ -149,6 +165,8 @@ bool ScriptPlayer::setUp(std::ostream& err) {
             return false;
         }
         m_script = std::move(*script);
+    } else if (!m_options.screenshotPath.empty()) {
+        m_script = screenshotScript(m_options.screenshotAtSeconds, m_options.screenshotPath);
     }
     if (!m_options.tracePath.empty()) {
         auto file = std::make_unique<std::ofstream>(m_options.tracePath, std::ios::binary);
@@ -395,7 +413,7 @@ bool ScriptPlayer::execute(const ScriptCommand& c) {
             break;
         case CommandKind::Screenshot:
             // A file that cannot be written is logged by the platform; the run goes on.
-            platform::saveScreenshot(c.name);
+            platform::saveScreenshot(c.name, m_options.renderScale);
             break;
         case CommandKind::ExpectSetting:
             return expectSetting(c);
