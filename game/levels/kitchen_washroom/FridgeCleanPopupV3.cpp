@@ -4,12 +4,16 @@
 
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/screens/SceneFlow.hpp"
 
+using levels::addSprite;
+using levels::isDragged;
+using levels::isReady;
 using levels::kCleared;
 using levels::kDragged;
 using levels::kNotDragged;
@@ -17,11 +21,10 @@ using levels::kParked;
 using levels::kReady;
 using levels::kWaiting;
 using levels::pictureName;
+using levels::play;
 using platform::CallFunc;
 using platform::DelayTime;
 using platform::MoveTo;
-using platform::RepeatForever;
-using platform::ScaleTo;
 using platform::Sequence;
 using platform::Sprite;
 using platform::Vec2;
@@ -42,24 +45,6 @@ constexpr Vec2 kBinCopyPlace[] = {{82, 115}, {82, 114}, {82, 125}, {82, 134}, {8
 constexpr Vec2 kDustPlace[] = {{219, 160}, {552, 622}, {285, 660}, {301, 1031}};
 constexpr Vec2 kSilhouettePlace[] = {{380, 537}, {223, 538}, {217, 395}, {311, 968}, {193, 859},
                                      {378, 855}, {301, 768}, {300, 239}, {374, 397}};
-
-unsigned play(const char* sound) {
-    return platform::AudioEngine::instance().playEffect(sound);
-}
-
-Sprite* addSprite(platform::Node* parent, const std::string& picture, Vec2 place, int z) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(place);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-bool isReady(const platform::Node* node) {
-    return node->getOpacity() == kReady;
-}
-bool isDragged(const platform::Node* node) {
-    return node->getTag() == kDragged;
-}
 
 }  // namespace
 
@@ -99,9 +84,7 @@ void FridgeCleanPopupV3::buildObjects() {
         Sprite* shadow = addSprite(m_gameLayer, pictureName("V3_Fridge_SetItm_%d.png", n),
                                    kSilhouettePlace[n - 1], 1);
         shadow->setVisible(false);
-        shadow->runAction(
-            RepeatForever::create(Sequence::create(platform::TintTo::create(1.0f, 10, 10, 10),
-                                                   platform::TintTo::create(1.0f, 150, 150, 150))));
+        levels::blinkDark(shadow, 1.0f, /*light=*/150);
         m_silhouettes[n - 1] = shadow;
     }
     for (int n = 1; n <= kVegetableCount; ++n) {
@@ -291,9 +274,7 @@ void FridgeCleanPopupV3::movedVegetable(Vec2 gp) {
     vegetable->setTag(kNotDragged);
     vegetable->setOpacity(kWaiting);
     vegetable->setPosition(kParked);
-    shadow->stopAllActions();
-    shadow->setColor(platform::Color3B::WHITE);
-    shadow->runAction(Sequence::create(ScaleTo::create(0.3f, 1.05f), ScaleTo::create(0.3f, 1)));
+    levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     Random_Vocal();
     ++m_popupStep;

@@ -6,12 +6,16 @@
 #include "game/app/Globals.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/kitchen_washroom/FridgeCleanPopupV3.hpp"
-#include "game/screens/SceneFlow.hpp"
 
+using levels::addSprite;
+using levels::contains;
+using levels::isDragged;
+using levels::isReady;
 using levels::kCleared;
 using levels::kDragged;
 using levels::kNotDragged;
@@ -20,11 +24,11 @@ using levels::kParked;
 using levels::kReady;
 using levels::kWaiting;
 using levels::pictureName;
+using levels::play;
 using platform::CallFunc;
 using platform::DelayTime;
 using platform::FadeTo;
 using platform::MoveTo;
-using platform::RepeatForever;
 using platform::RotateBy;
 using platform::ScaleTo;
 using platform::Sequence;
@@ -64,27 +68,6 @@ constexpr float kPopupParkedRise = 1500;  // the pipeline popup waits this far a
 constexpr float kFlyingCopyRise = 300;
 constexpr int kIndicatorZ = 25;
 constexpr float kPraiseGlobalZ = 5;  // the praise is drawn above everything of the scene
-
-unsigned play(const char* sound) {
-    return platform::AudioEngine::instance().playEffect(sound);
-}
-
-Sprite* addSprite(platform::Node* parent, const std::string& picture, Vec2 place, int z) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(place);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-bool isReady(const platform::Node* node) {
-    return node->getOpacity() == kReady;
-}
-bool isDragged(const platform::Node* node) {
-    return node->getTag() == kDragged;
-}
-bool contains(const platform::Node* node, Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
-}
 
 }  // namespace
 
@@ -167,9 +150,7 @@ void KitchenClean_View3::buildRoom() {
         Sprite* shadow =
             addSprite(m_gameLayer, pictureName("V3_MoveItm_%d.png", t), kSilhouettePlace[t - 1], 1);
         shadow->setVisible(false);
-        shadow->runAction(
-            RepeatForever::create(Sequence::create(platform::TintTo::create(0.5f, 10, 10, 10),
-                                                   platform::TintTo::create(0.5f, 100, 100, 100))));
+        levels::blinkDark(shadow, 0.5f, /*light=*/100);
         m_silhouettes[t - 1] = shadow;
     }
     m_towel = levels::createTool(m_gameLayer, "V1_Towel.png", kTowelHome, /*z=*/5);
@@ -442,9 +423,7 @@ void KitchenClean_View3::movedMovableItem(Vec2 gp) {
     item->setTag(kNotDragged);
     item->setOpacity(kWaiting);
     item->setPosition(kParked);
-    shadow->stopAllActions();
-    shadow->setColor(platform::Color3B::WHITE);
-    shadow->runAction(Sequence::create(ScaleTo::create(0.3f, 1.05f), ScaleTo::create(0.3f, 1)));
+    levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     for (int s = 1; s <= 2; ++s) {
         if (!m_silhouettes[s - 1]->isVisible())
@@ -623,13 +602,9 @@ void KitchenClean_View3::beganFridgeTrigger(Vec2 gp) {
 }
 
 void KitchenClean_View3::pushFridgeScene() {
-    platform::Scene* fridge = m_fridgeSceneFactory != nullptr ? m_fridgeSceneFactory() : nullptr;
-    if (fridge == nullptr) {
-        // Without its scene the fridge is skipped: the praise and the side panel still follow.
-        platform::log("KitchenClean_View3: the fridge scene could not be built; skipping it");
-        return;
-    }
-    SceneFlow::pushScene(fridge);  // does nothing once home has begun
+    // Without its scene the fridge is skipped: the praise and the side panel still follow.
+    levels::pushCloseUp(m_fridgeSceneFactory,
+                        "KitchenClean_View3: the fridge scene could not be built; skipping it");
 }
 
 // ---------------------------------------------------------------------------------------------

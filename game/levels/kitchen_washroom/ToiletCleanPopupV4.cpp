@@ -1,12 +1,14 @@
 #include "game/levels/kitchen_washroom/ToiletCleanPopupV4.hpp"
 
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using levels::kCleared;
 using levels::kReady;
 using levels::kWaiting;
+using levels::play;
 using platform::CallFunc;
 using platform::DelayTime;
 using platform::EaseBackOut;
@@ -44,10 +46,6 @@ constexpr std::uint8_t kFoamStep = 1;
 constexpr std::uint8_t kFoamFull = 250;
 constexpr float kBrushRubSeconds = 1.17f;
 constexpr float kFlushDelay = 0.5f;
-
-unsigned play(const char* clip) {
-    return platform::AudioEngine::instance().playEffect(clip);
-}
 
 // Swells a little, then turns once clockwise while shrinking away.
 platform::FiniteTimeAction* swirlAway() {

@@ -1,11 +1,13 @@
 #include "game/levels/kitchen_washroom/TubCleanPopupV4.hpp"
 
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/TrashTask.hpp"
 
 using levels::kReady;
 using levels::kWaiting;
+using levels::play;
 using platform::CallFunc;
 using platform::DelayTime;
 using platform::MoveBy;
@@ -58,10 +60,6 @@ constexpr GermWiggle kWiggles[] = {
     {10, 20, 0, 0, +1, 2.0f, 0.8f, 0.9f, 360},  {0, 0, 10, 20, 0, 1.0f, 0.8f, 0.9f, -360},
     {0, 0, 10, 20, 0, 1.0f, 0.5f, 0.8f, 360},   {5, 10, 10, 20, -1, 1.0f, 0.5f, 0.8f, -360},
 };
-
-unsigned play(const char* clip, bool loop = false) {
-    return platform::AudioEngine::instance().playEffect(clip, loop);
-}
 
 }  // namespace
 

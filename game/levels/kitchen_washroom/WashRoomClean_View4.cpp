@@ -7,14 +7,18 @@
 #include "game/app/ScreenLayout.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
 #include "game/levels/kitchen_washroom/ToiletCleanPopupV4.hpp"
 #include "game/levels/kitchen_washroom/TubCleanPopupV4.hpp"
-#include "game/screens/SceneFlow.hpp"
 
+using levels::addSprite;
+using levels::contains;
+using levels::isDragged;
+using levels::isReady;
 using levels::kCleared;
 using levels::kDragged;
 using levels::kNotDragged;
@@ -23,6 +27,7 @@ using levels::kParked;
 using levels::kReady;
 using levels::kWaiting;
 using levels::pictureName;
+using levels::play;
 using platform::CallFunc;
 using platform::DelayTime;
 using platform::EaseBackIn;
@@ -123,27 +128,6 @@ struct CategoryView {
 };
 constexpr CategoryView kCategoryView[] = {
     {0, 0.5f, 0}, {-450, 0.7f, 0}, {0, 0.5f, 0}, {0, 0.5f, 80}, {-900, 0.5f, 0}};
-
-unsigned play(const char* clip, bool loop = false) {
-    return platform::AudioEngine::instance().playEffect(clip, loop);
-}
-
-Sprite* addSprite(platform::Node* parent, const std::string& picture, Vec2 place, int z) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(place);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-bool isReady(const platform::Node* node) {
-    return node->getOpacity() == kReady;
-}
-bool isDragged(const platform::Node* node) {
-    return node->getTag() == kDragged;
-}
-bool contains(const platform::Node* node, Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
-}
 
 // Scale to `low` in `first` seconds and back to 1 in `second`, forever.
 void pulseBetween(platform::Node* node, float low, float first, float second) {
@@ -292,9 +276,7 @@ void WashRoomClean_View4::buildRoom() {
         Sprite* shadow =
             addSprite(m_gameLayer, pictureName("V4_SetItm_%d.png", j), kSilhouettePlace[j - 1], 1);
         shadow->setVisible(false);
-        shadow->runAction(
-            RepeatForever::create(Sequence::create(platform::TintTo::create(0.5f, 10, 10, 10),
-                                                   platform::TintTo::create(0.5f, 100, 100, 100))));
+        levels::blinkDark(shadow, 0.5f, /*light=*/100);
         m_silhouettes[std::size_t(j - 1)] = shadow;
     }
 }
@@ -634,9 +616,7 @@ void WashRoomClean_View4::movedSetItem(Vec2 gp) {
 
 void WashRoomClean_View4::setItemPlaced(int j) {
     Sprite* shadow = m_silhouettes[std::size_t(j - 1)];
-    shadow->stopAllActions();
-    shadow->setColor(platform::Color3B::WHITE);
-    shadow->runAction(Sequence::create(ScaleTo::create(0.3f, 1.05f), ScaleTo::create(0.3f, 1.0f)));
+    levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     restartHiddenSilhouetteIndicators();
     if (++m_progress != kSetItemCount) return;
@@ -986,14 +966,9 @@ void WashRoomClean_View4::beganTarget(Vec2 gp) {
 }
 
 void WashRoomClean_View4::pushTargetScene(Target target) {
-    const SceneFactory factory = m_targetScenes[std::size_t(target)];
-    platform::Scene* scene = factory != nullptr ? factory() : nullptr;
-    if (scene == nullptr) {
-        // Without its scene the target is skipped: the praise and the next stage still follow.
-        platform::log("WashRoomClean_View4: a close-up scene could not be built; skipping it");
-        return;
-    }
-    SceneFlow::pushScene(scene);  // does nothing once home has begun
+    // Without its scene the target is skipped: the praise and the next stage still follow.
+    levels::pushCloseUp(m_targetScenes[std::size_t(target)],
+                        "WashRoomClean_View4: a close-up scene could not be built; skipping it");
 }
 
 // ---------------------------------------------------------------------------------------------
