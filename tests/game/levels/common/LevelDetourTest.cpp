@@ -1,0 +1,277 @@
+// Levels 1 to 4 played by the built game from their playthrough scripts, with a child's detours
+// thrown in after every step: a tap or a short drag at a random point, a tool or piece let go
+// halfway and picked up again from where it rests, a second finger during a drag, the gear
+// tapped twice, a trip to the background and back. Whatever the detours did, the level must
+// still reach its stored completion. Each seed gives one fixed script, so a failure replays.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunnerProcess.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::RunnerProcess;
+
+// The script's words on one line.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool isShellScene(const std::string& name) {
+    return name == "SplashScreen" || name == "MainScreen" || name == "LoadingScreen" ||
+           name == "LevelScreen";
+}
+
+// Writes a script line with coordinates to one decimal.
+std::string point(float x, float y) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << x << ' ' << y;
+    return out.str();
+}
+
+// Builds the detoured script from a playthrough script: the shell part before the level and
+// the home part after its completion stay as they are; screenshots are left out.
+class DetourWriter {
+public:
+    explicit DetourWriter(unsigned seed) : m_random(seed) {}
+
+    std::string rewrite(const std::vector<std::string>& lines) {
+        bool inLevel = false;
+        bool done = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::vector<std::string> words = wordsOf(lines[i]);
+            if (words.empty() || words[0][0] == '#') continue;
+            if (words[0] == "screenshot") continue;
+            if (!inLevel || done) {
+                emit(lines[i]);
+                if (words[0] == "expect" && words.size() == 3 && words[1] == "scene" &&
+                    !isShellScene(words[2]))
+                    inLevel = true;
+                continue;
+            }
+            if (words[0] == "expect" && words[1] == "setting") {
+                done = true;
+                emit(lines[i]);
+                continue;
+            }
+            if (words[0] == "tap") {
+                emit(lines[i]);
+                draw();
+                afterStep();
+            } else if (words[0] == "drag") {
+                playDrag(words);
+                afterStep();
+            } else if (words[0] == "down") {
+                // One finger's stroke: down, its moves and paths, up.
+                std::vector<std::vector<std::string>> stroke{words};
+                while (i + 1 < lines.size()) {
+                    stroke.push_back(wordsOf(lines[++i]));
+                    if (stroke.back()[0] == "up") break;
+                }
+                playStroke(stroke);
+                afterStep();
+            } else {
+                emit(lines[i]);
+            }
+        }
+        return m_out.str();
+    }
+
+private:
+    enum class Detour { None, Tap, ShortDrag, LetGo, SecondFinger, GearTwice, Background };
+
+    // A point of the play area, clear of the settings corner and of level 4's pan arrows.
+    std::string randomPoint() {
+        std::uniform_real_distribution<float> x(20, 620);
+        std::uniform_real_distribution<float> y(110, 940);
+        m_lastX = x(m_random);
+        m_lastY = y(m_random);
+        return point(m_lastX, m_lastY);
+    }
+
+    void emit(const std::string& line) { m_out << line << '\n'; }
+
+    Detour draw() {
+        m_current = static_cast<Detour>(m_random() % 7);
+        // TIDYHOUSE_DETOUR_KIND=n keeps only detours of kind n (1 to 6), to narrow a failure.
+        if (const char* only = std::getenv("TIDYHOUSE_DETOUR_KIND")) {
+            if (m_current != static_cast<Detour>(std::atoi(only))) m_current = Detour::None;
+        }
+        return m_current;
+    }
+
+    // Detours that stand on their own come after the step, then a pause for the child.
+    void afterStep() {
+        switch (m_current) {
+            case Detour::Tap:
+                emit("tap " + randomPoint());
+                break;
+            case Detour::ShortDrag: {
+                const std::string from = randomPoint();
+                std::uniform_real_distribution<float> d(-60, 60);
+                emit("drag " + from + " " + point(m_lastX + d(m_random), m_lastY + d(m_random)) +
+                     " 4");
+                break;
+            }
+            case Detour::GearTwice:
+                emit("tap 65.0 1073.0");
+                emit("wait 0.7");
+                emit("tap 65.0 1073.0");
+                break;
+            case Detour::Background:
+                emit("background");
+                emit("wait 0.5");
+                emit("foreground");
+                break;
+            default:
+                return;
+        }
+        emit("wait 1.2");
+    }
+
+    // A drag: a detoured try first (let go halfway at a random point, or a second finger
+    // touching down and lifting meanwhile), then the child picks the piece or tool up again
+    // from where it rests, its home, and does the whole drag.
+    void playDrag(const std::vector<std::string>& w) {
+        const std::string from = w[1] + " " + w[2];
+        const std::string to = w[3] + " " + w[4];
+        const int moves = std::stoi(w[5]);
+        const std::string half =
+            point((std::stof(w[1]) + std::stof(w[3])) / 2, (std::stof(w[2]) + std::stof(w[4])) / 2);
+        const Detour detour = draw();
+        if (detour == Detour::LetGo || detour == Detour::SecondFinger) {
+            emit("down " + from);
+            emit("path " + from + " " + half + " " + std::to_string(moves / 2 + 1));
+            if (detour == Detour::LetGo) {
+                const std::string off = randomPoint();
+                emit("path " + half + " " + off + " 3");
+                emit("up " + off);
+            } else {
+                secondFinger();
+                emit("path " + half + " " + to + " " + std::to_string(moves - moves / 2));
+                emit("up " + to);
+            }
+            emit("wait 1.2");
+        }
+        emit(joined(w));
+    }
+
+    // Another finger touches down at a random point, moves a little and lifts.
+    void secondFinger() {
+        const std::string other = randomPoint();
+        emit("down " + other + " 1");
+        emit("moves " + other + " 3 1");
+        emit("up " + other + " 1");
+    }
+
+    static std::string joined(const std::vector<std::string>& w) {
+        std::string line;
+        for (const std::string& word : w) line += (line.empty() ? "" : " ") + word;
+        return line;
+    }
+
+    // A stroke (down, moves and paths, up): detoured as a drag is, then done whole.
+    void playStroke(const std::vector<std::vector<std::string>>& stroke) {
+        const Detour detour = draw();
+        if (detour == Detour::LetGo && stroke.size() > 2) {
+            // The stroke's first half, then off to a random point and let go.
+            emit(joined(stroke.front()));
+            const std::vector<std::string>& first = stroke[1];
+            if (first[0] == "moves") {
+                emit("moves " + first[1] + " " + first[2] + " " +
+                     std::to_string(std::stoi(first[3]) / 2 + 1));
+            } else {
+                emit(joined(first));
+            }
+            const std::string off = randomPoint();
+            emit("move " + off);
+            emit("up " + off);
+            emit("wait 1.2");
+        } else if (detour == Detour::SecondFinger) {
+            for (std::size_t k = 0; k < stroke.size(); ++k) {
+                emit(joined(stroke[k]));
+                if (k == 1) secondFinger();
+            }
+            emit("wait 1.2");
+        }
+        for (const std::vector<std::string>& line : stroke) emit(joined(line));
+    }
+
+    std::mt19937 m_random;
+    std::ostringstream m_out;
+    Detour m_current = Detour::None;
+    float m_lastX = 0;
+    float m_lastY = 0;
+};
+
+struct DetourCase {
+    int level;
+    const char* script;  // under tests/game/levels
+    unsigned seed;
+};
+
+const DetourCase kDetourCases[] = {
+    {1, "rooms/scripts/level1_640x1136.script", 1},
+    {1, "rooms/scripts/level1_640x1136.script", 2},
+    {1, "rooms/scripts/level1_640x1136.script", 3},
+    {2, "rooms/scripts/level2_640x1136.script", 1},
+    {2, "rooms/scripts/level2_640x1136.script", 2},
+    {2, "rooms/scripts/level2_640x1136.script", 3},
+    {3, "kitchen_washroom/scripts/level3_640x1136.script", 1},
+    {3, "kitchen_washroom/scripts/level3_640x1136.script", 2},
+    {3, "kitchen_washroom/scripts/level3_640x1136.script", 3},
+    {4, "kitchen_washroom/scripts/level4_640x1136.script", 1},
+    {4, "kitchen_washroom/scripts/level4_640x1136.script", 2},
+    {4, "kitchen_washroom/scripts/level4_640x1136.script", 3},
+};
+
+class LevelDetour : public ::testing::TestWithParam<DetourCase> {};
+
+TEST_P(LevelDetour, AChildsDetoursAfterEveryStepStillLeaveTheLevelCompletable) {
+    const RunnerProcess game = RunnerProcess::game(TIDYHOUSE_EXE);
+    ASSERT_TRUE(fs::exists(game.binary())) << "build the tidyhouse target first: " << game.binary();
+    const DetourCase& c = GetParam();
+    std::ifstream in(RunnerProcess::sourceDir() / "tests/game/levels" / c.script);
+    ASSERT_TRUE(in.good()) << c.script;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+    const std::string name = "detour" + std::to_string(c.level) + "_" + std::to_string(c.seed);
+    const fs::path folder = RunnerProcess::scratchFolder(name);
+    fs::create_directories(folder);
+    const fs::path script = folder / "detoured.script";
+    // TIDYHOUSE_DETOUR_SEED=n plays seed n instead, to hunt with more seeds.
+    const char* other = std::getenv("TIDYHOUSE_DETOUR_SEED");
+    const unsigned seed = other != nullptr ? static_cast<unsigned>(std::atoi(other)) : c.seed;
+    std::ofstream(script) << DetourWriter(seed).rewrite(lines);
+
+    const RunnerProcess::Played run = game.play(script, "640x1136", folder / "run");
+    // The script's own checks (the scenes on the way, the stored completion) end the run with a
+    // failure, naming the line; the detoured script stays for replay.
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\nscript: " << script;
+    const std::string stored = "\"key\":\"LevelComplate_" + std::to_string(c.level) +
+                               "\",\"type\":\"bool\",\"value\":true";
+    EXPECT_NE(run.trace.find(stored), std::string::npos) << "script: " << script;
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDetour, ::testing::ValuesIn(kDetourCases),
+                         [](const auto& tp) {
+                             return "Level" + std::to_string(tp.param.level) + "Seed" +
+                                    std::to_string(tp.param.seed);
+                         });
+
+}  // namespace
