@@ -188,11 +188,14 @@ void LevelFrame::showIndicator(int n, Vec2 at, float delaySeconds) {
     }
 }
 
+void LevelFrame::hideIndicator(int n) {
+    if (n < 1 || n > m_indicatorCount) return;
+    indicator(n)->stopAllActions();
+    indicator(n)->setVisible(false);
+}
+
 void LevelFrame::hideIndicators() {
-    for (int n = 1; n <= m_indicatorCount; ++n) {
-        indicator(n)->stopAllActions();
-        indicator(n)->setVisible(false);
-    }
+    for (int n = 1; n <= m_indicatorCount; ++n) hideIndicator(n);
 }
 
 void LevelFrame::praiseAt(Vec2 at) {

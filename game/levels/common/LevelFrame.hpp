@@ -13,7 +13,7 @@
 //   levels::bindLevelInput(this);                // touch + key listeners, dispatch on
 //
 // During play: isBusy() is the busy lock, lockInput(s) holds it, gamePoint/movePoint convert
-// touches, showIndicator/hideIndicators drive the round indicators, praiseAt plays the spot
+// touches, showIndicator/hideIndicator(s) drive the round indicators, praiseAt plays the spot
 // praise, randomVocal is Random_Vocal, completeLevel is Tool_Complete_Particle(_, true).
 #include <array>
 #include <string>
@@ -69,6 +69,8 @@ public:
     // Round indicator n (1-based) on a spot: wait, show, turn once per 4.5 s forever
     // (clockwise for odd n, counter-clockwise for even n).
     void showIndicator(int n, platform::Vec2 at, float delaySeconds);
+    // Round indicator n stops and hides (nothing for an n the level does not carry).
+    void hideIndicator(int n);
     void hideIndicators();
 
     // Spot praise: "PARTICLE1.mp3" and the praise particle restarted at the point.

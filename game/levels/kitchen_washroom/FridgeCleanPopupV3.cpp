@@ -116,11 +116,6 @@ void FridgeCleanPopupV3::Random_Vocal() {
     m_frame.randomVocal();
 }
 
-void FridgeCleanPopupV3::hideIndicator(int n) {
-    m_frame.indicator(n)->stopAllActions();
-    m_frame.indicator(n)->setVisible(false);
-}
-
 Sprite* FridgeCleanPopupV3::currentVegetable() const {
     // After the ninth vegetable the step reads 10: there is no vegetable left to act on.
     if (m_popupStep < 1 || m_popupStep > kVegetableCount) return nullptr;
@@ -220,7 +215,7 @@ void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
     if (!isDragged(m_towel)) return;
     const levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
     wipe.rub(
-        {gp.x, gp.y + kToolLift}, [this](int n) { hideIndicator(n); },
+        {gp.x, gp.y + kToolLift}, [this](int n) { m_frame.hideIndicator(n); },
         [this](int n) {
             m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
             if (++m_progress != kDustCount) return;

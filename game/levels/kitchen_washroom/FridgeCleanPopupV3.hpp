@@ -59,7 +59,6 @@ private:
 
     // The vegetable of the popup step, or nullptr once all nine are placed.
     platform::Sprite* currentVegetable() const;
-    void hideIndicator(int n);
 
     Task m_task = Task::Start;
     platform::Vec2 m_dustbinHome{493, 113};

@@ -209,11 +209,6 @@ void KitchenClean_View3::startIndicator(int n, Vec2 place, float delay) {
     m_frame.showIndicator(n, place, delay);
 }
 
-void KitchenClean_View3::stopIndicator(int n) {
-    m_frame.indicator(n)->stopAllActions();
-    m_frame.indicator(n)->setVisible(false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
@@ -335,7 +330,7 @@ void KitchenClean_View3::movedTowel(Vec2 gp) {
     if (!isDragged(m_towel)) return;
     const levels::TowelWipe wipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots};
     wipe.rub(
-        {gp.x, gp.y + kToolLift}, [this](int n) { stopIndicator(n); },
+        {gp.x, gp.y + kToolLift}, [this](int n) { m_frame.hideIndicator(n); },
         [this](int n) {
             m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
             if (++m_progress != kDustCount) return;
@@ -369,7 +364,7 @@ void KitchenClean_View3::beganFixByTap(Vec2 gp) {
         if (!item->getBoundingBox().containsPoint(gp) || !item->isVisible() || !isReady(item))
             continue;
         item->setOpacity(kWaiting);
-        stopIndicator(k);
+        m_frame.hideIndicator(k);
         m_background->runAction(Sequence::create(
             DelayTime::create(0.2f),
             CallFunc::create([this, item] { m_frame.praiseAt(item->getPosition()); })));
@@ -406,7 +401,7 @@ void KitchenClean_View3::beganMovableItem(Vec2 gp) {
         item->setLocalZOrder(10);
         item->setTag(kDragged);
         m_silhouettes[t - 1]->setVisible(true);
-        stopIndicator(t);
+        m_frame.hideIndicator(t);
         return;
     }
 }

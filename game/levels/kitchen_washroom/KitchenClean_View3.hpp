@@ -94,7 +94,6 @@ private:
     void pushFridgeScene();
     void applyDesign(int design, float listY);
     void startIndicator(int n, platform::Vec2 place, float delay = 0);
-    void stopIndicator(int n);
 
     Task m_task = Task::Start;
     SceneFactory m_fridgeSceneFactory = nullptr;

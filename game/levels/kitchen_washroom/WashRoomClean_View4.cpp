@@ -385,11 +385,6 @@ void WashRoomClean_View4::startIndicator(int n, Vec2 place, float delay) {
     m_frame.showIndicator(n, place, delay);
 }
 
-void WashRoomClean_View4::stopIndicator(int n) {
-    m_frame.indicator(n)->stopAllActions();
-    m_frame.indicator(n)->setVisible(false);
-}
-
 Sprite* WashRoomClean_View4::currentToolSprite() const {
     if (m_currentTool < 1 || m_currentTool > kToolCount) return nullptr;
     return m_tools[std::size_t(m_currentTool - 1)];
@@ -567,7 +562,7 @@ void WashRoomClean_View4::fixItemDone(int k) {
             Spawn::create(RotateTo::create(0.3f, 0), JumpBy::create(0.5f, {0, 0}, 30, 1)),
             CallFunc::create([this, item] { m_frame.praiseAt(item->getPosition()); })));
     }
-    stopIndicator(k);
+    m_frame.hideIndicator(k);
     if (++m_progress != kFixCount) return;
     Random_Vocal();
     m_progress = 0;
@@ -592,7 +587,7 @@ void WashRoomClean_View4::beganSetItem(Vec2 gp) {
         item->setLocalZOrder(10);
         item->setTag(kDragged);
         m_silhouettes[std::size_t(j - 1)]->setVisible(true);
-        stopIndicator(j);
+        m_frame.hideIndicator(j);
         return;
     }
 }
@@ -714,7 +709,7 @@ void WashRoomClean_View4::movedTool(Vec2 tp) {
                     m_floorWaterParticle->runAction(DelayTime::create(0.1f));
                     m_floorWaterParticle->resetSystem();
                 }
-                stopIndicator(j);
+                m_frame.hideIndicator(j);
                 if (levels::wearScale(puddle)) {
                     puddle->setOpacity(kCleared);  // stays in place at scale 0
                     cleared(puddle, false);
@@ -730,7 +725,7 @@ void WashRoomClean_View4::movedTool(Vec2 tp) {
                 Sprite* snow = m_snowPatches[std::size_t(j - 1)];
                 if (!wornDown(snow) || !inBox(snow, finger)) continue;
                 levels::soundGate(m_hitSprite, 0.78f, "IceCrackSound.mp3");
-                stopIndicator(j);
+                m_frame.hideIndicator(j);
                 if (levels::wearOpacity(snow, kDirtWear)) cleared(snow, false);
                 break;  // one patch per event
             }
@@ -743,7 +738,7 @@ void WashRoomClean_View4::movedTool(Vec2 tp) {
             for (int j = 1; j <= kDustCount; ++j) {
                 Sprite* dust = m_dustSpots[std::size_t(j - 1)];
                 if (!wornDown(dust) || !inBox(dust, finger)) continue;
-                stopIndicator(j);
+                m_frame.hideIndicator(j);
                 if (levels::soundGate(m_hitSprite, 0.8f, sounds::kTowelRub))
                     m_dustParticle->resetSystem();
                 if (levels::wearOpacity(dust, kDirtWear)) cleared(dust, true);
@@ -757,7 +752,7 @@ void WashRoomClean_View4::movedTool(Vec2 tp) {
                 Sprite* crack = m_wallCracks[std::size_t(j - 1)];
                 // The paint lands 50 units above the finger.
                 if (!wornDown(crack) || !inBox(crack, finger + Vec2(0, 50))) continue;
-                stopIndicator(j);
+                m_frame.hideIndicator(j);
                 levels::soundGate(m_hitSprite, 0.6f, "SpreadColor.mp3");
                 if (levels::wearOpacity(crack, kDirtWear)) cleared(crack, true);
             }
@@ -774,7 +769,7 @@ void WashRoomClean_View4::movedTool(Vec2 tp) {
                     m_dustParticle->runAction(DelayTime::create(0.8f));
                     m_dustParticle->resetSystem();
                 }
-                stopIndicator(j);
+                m_frame.hideIndicator(j);
                 if (levels::wearOpacity(dirt, kDirtWear)) cleared(dirt, true);
                 break;  // one patch of dirt per event
             }

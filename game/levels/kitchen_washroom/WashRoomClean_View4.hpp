@@ -127,7 +127,6 @@ private:
     void applyDesign(int design);
     void restartHiddenSilhouetteIndicators();
     void startIndicator(int n, platform::Vec2 place, float delay = 0);
-    void stopIndicator(int n);
     bool lockHeld() const { return m_frame.isBusy(); }
     platform::Sprite* currentToolSprite() const;
 

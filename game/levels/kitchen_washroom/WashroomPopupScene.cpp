@@ -163,9 +163,7 @@ void WashroomPopupScene::popSelf() {
 }
 
 void WashroomPopupScene::hideIndicator(int n) {
-    if (n < 1 || n > m_frame.indicatorCount()) return;
-    m_frame.indicator(n)->stopAllActions();
-    m_frame.indicator(n)->setVisible(false);
+    m_frame.hideIndicator(n);
 }
 
 void WashroomPopupScene::wobble(platform::Node* node) {
