@@ -290,3 +290,32 @@ TEST_F(DesktopScriptTest, APersonsMouseGetsInBetweenTheScriptsFramesOnAFingerOfI
 }
 
 }  // namespace
+
+TEST_F(DesktopScriptTest, ClosingTheWindowEndsTheRunAndNamesTheLineItStoppedAt) {
+    const fs::path script =
+        writeScript("long.txt", "frames 5\nwait 60\nexpect scene NoSuchLayer\n");
+    hosts::RunOptions options;
+    options.scriptPath = script.string();
+    options.dataDir = (m_dir / "data").string();
+    options.fast = true;
+    std::uint64_t last = 0;
+    hosts::DesktopDriver driver;
+    driver.afterFrame = [&](std::uint64_t frame, std::uint32_t windowId) {
+        last = frame;
+        if (frame == 10) {
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.windowID = windowId;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            SDL_PushEvent(&close);
+        }
+        return true;
+    };
+    testing::internal::CaptureStderr();
+    const int status = hosts::runDesktop(options, driver);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // A person ending the run is no failure; the expect after it is never checked.
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(last, 11u);  // the close is read after the next frame
+    EXPECT_NE(said.find(script.string() + ":2: the run was ended here"), std::string::npos) << said;
+}
