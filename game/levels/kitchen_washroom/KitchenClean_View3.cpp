@@ -8,6 +8,7 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/PopupPieces.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/kitchen_washroom/FridgeCleanPopupV3.hpp"
@@ -500,33 +501,17 @@ void KitchenClean_View3::trayStep() {
 }
 
 void KitchenClean_View3::beganTrayPipe(Vec2 pp) {
-    for (int k = 1; k <= kPipeCount; ++k) {
-        Sprite* pipe = m_trayPipes[k - 1];
-        if (!pipe->getBoundingBox().containsPoint(pp) || !isReady(pipe)) continue;
-        play(sounds::kTap);
-        for (Sprite* other : m_trayPipes) {
-            other->setOpacity(kReady);
-            other->stopAllActions();
-            other->setScale(1);
-        }
-        m_popupStep = k;
-        m_frame.lockInput(0.5f);
-        pipe->setTexture(pictureName("V3_Gendi_setPipe_%d.png", k));
-        pipe->setTag(kDragged);
-        return;
-    }
+    const int k = levels::popupPieceAt(m_trayPipes, pp);
+    if (k == 0) return;
+    levels::pickPopupPiece(m_trayPipes, k, pictureName("V3_Gendi_setPipe_%d.png", k));
+    m_popupStep = k;
+    m_frame.lockInput(0.5f);
 }
 
 void KitchenClean_View3::movedTrayPipe(Vec2 pp) {
     const int k = m_popupStep;
-    Sprite* pipe = m_trayPipes[k - 1];
-    if (!isDragged(pipe)) return;
-    pipe->setPosition(pp.x, pp.y + kPopupPieceLift);
     Sprite* fitted = m_fittedPipes[k - 1];
-    if (!pipe->getBoundingBox().intersectsRect(fitted->getBoundingBox())) return;
-    pipe->setTag(kNotDragged);
-    pipe->setOpacity(kWaiting);
-    pipe->setPosition(kParked);
+    if (!levels::fitPopupPiece(m_trayPipes[k - 1], pp, kPopupPieceLift, fitted)) return;
     fitted->stopAllActions();
     fitted->setVisible(true);
     m_frame.lockInput(2.2f);
@@ -562,12 +547,8 @@ void KitchenClean_View3::pipelineClosingStep() {
 
 void KitchenClean_View3::endedTrayPipe() {
     const int k = m_popupStep;
-    Sprite* pipe = m_trayPipes[k - 1];
-    if (!isDragged(pipe)) return;
-    pipe->setTag(kNotDragged);
-    m_frame.lockInput(0.6f);
-    pipe->setTexture(pictureName("V3_Gendi_PnlPipe_%d.png", k));
-    pipe->runAction(platform::EaseBackIn::create(MoveTo::create(0.5f, kTrayPipeHome[k - 1])));
+    levels::returnPopupPiece(m_trayPipes[k - 1], pictureName("V3_Gendi_PnlPipe_%d.png", k),
+                             kTrayPipeHome[k - 1], m_frame);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/PopupPieces.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
@@ -852,35 +853,19 @@ void WashRoomClean_View4::wallOpeningStep() {
 }
 
 void WashRoomClean_View4::beganWallPiece(Vec2 pp) {
-    for (int k = 1; k <= kWallPieceCount; ++k) {
-        Sprite* piece = m_wallPieces[std::size_t(k - 1)];
-        if (!contains(piece, pp) || !isReady(piece)) continue;
-        play(sounds::kTap);
-        for (Sprite* other : m_wallPieces) {
-            other->setOpacity(kReady);
-            other->stopAllActions();
-            other->setScale(1.0f);
-        }
-        m_pickedWallPiece = k;
-        piece->setTexture(pictureName("V4_WallPopup_UseItm_%d.png", k));
-        piece->setTag(kDragged);
-        return;
-    }
+    const int k = levels::popupPieceAt(m_wallPieces, pp);
+    if (k == 0) return;
+    levels::pickPopupPiece(m_wallPieces, k, pictureName("V4_WallPopup_UseItm_%d.png", k));
+    m_pickedWallPiece = k;
 }
 
 void WashRoomClean_View4::movedWallPiece(Vec2 pp) {
     const int k = m_pickedWallPiece;
-    Sprite* piece = m_wallPieces[std::size_t(k - 1)];
-    if (!isDragged(piece)) return;
-    piece->setPosition(pp.x, pp.y + kWallPieceLift);  // not raised to 100 inside the popup
     // The fitting still has scale 0: its box is the single point of its place.
-    if (!piece->getBoundingBox().intersectsRect(
-            m_wallFittings[std::size_t(k - 1)]->getBoundingBox())) {
+    if (!levels::fitPopupPiece(m_wallPieces[std::size_t(k - 1)], pp, kWallPieceLift,
+                               m_wallFittings[std::size_t(k - 1)])) {
         return;
     }
-    piece->setTag(kNotDragged);
-    piece->setOpacity(kWaiting);
-    piece->setPosition(kParked);
     wallPieceFitted(k);
 }
 
@@ -914,12 +899,9 @@ void WashRoomClean_View4::wallClosingStep() {
 
 void WashRoomClean_View4::endedWallPiece() {
     const int k = m_pickedWallPiece;
-    Sprite* piece = m_wallPieces[std::size_t(k - 1)];
-    if (!isDragged(piece)) return;
-    piece->setTag(kNotDragged);
-    m_frame.lockInput(0.6f);
-    piece->setTexture(pictureName("V4_WallPopup_PnlItm_%d.png", k));
-    piece->runAction(EaseBackIn::create(MoveTo::create(0.5f, kWallPieceHome[k - 1])));
+    levels::returnPopupPiece(m_wallPieces[std::size_t(k - 1)],
+                             pictureName("V4_WallPopup_PnlItm_%d.png", k), kWallPieceHome[k - 1],
+                             m_frame);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,48 @@
+#include "game/levels/common/PopupPieces.hpp"
+
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelNodes.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+
+namespace levels {
+
+int popupPieceAt(std::span<platform::Sprite* const> pieces, platform::Vec2 pp) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (contains(pieces[i], pp) && isReady(pieces[i])) return int(i + 1);
+    }
+    return 0;
+}
+
+void pickPopupPiece(std::span<platform::Sprite* const> pieces, int k, const std::string& picture) {
+    play(sounds::kTap);
+    for (platform::Sprite* other : pieces) {
+        other->setOpacity(kReady);
+        other->stopAllActions();
+        other->setScale(1.0f);
+    }
+    platform::Sprite* piece = pieces[std::size_t(k - 1)];
+    piece->setTexture(picture);
+    piece->setTag(kDragged);
+}
+
+bool fitPopupPiece(platform::Sprite* piece, platform::Vec2 pp, float lift,
+                   const platform::Node* fitting) {
+    if (!isDragged(piece)) return false;
+    piece->setPosition(pp.x, pp.y + lift);  // not raised to 100 inside the popup
+    if (!piece->getBoundingBox().intersectsRect(fitting->getBoundingBox())) return false;
+    piece->setTag(kNotDragged);
+    piece->setOpacity(kWaiting);
+    piece->setPosition(kParked);
+    return true;
+}
+
+void returnPopupPiece(platform::Sprite* piece, const std::string& picture, platform::Vec2 home,
+                      LevelFrame& frame) {
+    if (!isDragged(piece)) return;
+    piece->setTag(kNotDragged);
+    frame.lockInput(0.6f);
+    piece->setTexture(picture);
+    piece->runAction(platform::EaseBackIn::create(platform::MoveTo::create(0.5f, home)));
+}
+
+}  // namespace levels
