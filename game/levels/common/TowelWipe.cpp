@@ -1,8 +1,27 @@
 #include "game/levels/common/TowelWipe.hpp"
 
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolMoves.hpp"
 
 namespace levels {
+
+bool TowelWipe::pickUp(platform::Vec2 gp, LevelFrame& frame) const {
+    if (!contains(m_towel, gp) || !isReady(m_towel)) return false;
+    pickUpTool(m_towel, m_hitSprite);
+    for (std::size_t i = 0; i < m_spots.size(); ++i) {
+        if (m_spots[i]->getOpacity() != kCleared)
+            frame.showIndicator(int(i + 1), m_spots[i]->getPosition(), 0);
+    }
+    return true;
+}
+
+void TowelWipe::release(platform::Vec2 home, LevelFrame& frame) const {
+    if (!isDragged(m_towel)) return;
+    frame.hideIndicators();
+    releaseTool(m_towel, home, m_hitSprite);
+}
 
 void TowelWipe::rub(platform::Vec2 place, const std::function<void(int)>& touched,
                     const std::function<void(int)>& cleared) const {

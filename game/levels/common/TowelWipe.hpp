@@ -5,12 +5,15 @@
 // The particle restarts at most once per 0.8 s and "towel rub.mp3" is gated on the hit sprite.
 //
 //   levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
+//   touch began:  wipe.pickUp(gp, m_frame);
 //   touch moved:  wipe.rub(place,
 //                          [this](int n) { hideIndicator(n); },              // spot n touched
 //                          [this](int n) { praise spot n; count it; });      // spot n cleared
+//   touch ended:  wipe.release(towelHome, m_frame);
 #include <functional>
 #include <span>
 
+#include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "platform/Platform.hpp"
 
@@ -26,11 +29,18 @@ public:
               std::span<platform::Sprite* const> spots)
         : m_towel(towel), m_hitSprite(hitSprite), m_dust(dust), m_spots(spots) {}
 
+    // A touch began at game-layer point `gp`: a ready towel under it is picked up, and every
+    // spot not yet cleared shows its round indicator (n) at once. False when nothing was picked.
+    bool pickUp(platform::Vec2 gp, LevelFrame& frame) const;
+
     // One move event with the towel at `place`. For every spot (1-based n, in order) under the
     // hit sprite: touched(n) before it is worn, cleared(n) when this event clears it (its
     // opacity is then 0 and it stays where it is).
     void rub(platform::Vec2 place, const std::function<void(int)>& touched,
              const std::function<void(int)>& cleared) const;
+
+    // The touch ended: a carried towel goes back to `home` and the indicators hide.
+    void release(platform::Vec2 home, LevelFrame& frame) const;
 
 private:
     platform::Node* m_towel;

@@ -203,12 +203,7 @@ void FridgeCleanPopupV3::enterTowel() {
 }
 
 void FridgeCleanPopupV3::beganTowel(Vec2 gp) {
-    if (!m_towel->getBoundingBox().containsPoint(gp) || !isReady(m_towel)) return;
-    levels::pickUpTool(m_towel, m_hitSprite);
-    for (int i = 1; i <= kDustCount; ++i) {
-        if (m_dustSpots[i - 1]->getOpacity() != kCleared)
-            m_frame.showIndicator(i, kDustPlace[i - 1], 0);
-    }
+    levels::TowelWipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots}.pickUp(gp, m_frame);
 }
 
 void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
@@ -229,9 +224,8 @@ void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
 }
 
 void FridgeCleanPopupV3::endedTowel() {
-    if (!isDragged(m_towel)) return;
-    m_frame.hideIndicators();
-    levels::releaseTool(m_towel, m_towelHome, m_hitSprite);
+    levels::TowelWipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots}.release(m_towelHome,
+                                                                                 m_frame);
 }
 
 // ---------------------------------------------------------------------------------------------

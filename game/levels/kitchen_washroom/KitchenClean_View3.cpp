@@ -320,11 +320,7 @@ void KitchenClean_View3::enterTowel() {
 }
 
 void KitchenClean_View3::beganTowel(Vec2 gp) {
-    if (!contains(m_towel, gp) || !isReady(m_towel)) return;
-    levels::pickUpTool(m_towel, m_hitSprite);
-    for (int n = 1; n <= kDustCount; ++n) {
-        if (m_dustSpots[n - 1]->getOpacity() != kCleared) startIndicator(n, kDustPlace[n - 1]);
-    }
+    levels::TowelWipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots}.pickUp(gp, m_frame);
 }
 
 void KitchenClean_View3::movedTowel(Vec2 gp) {
@@ -342,9 +338,7 @@ void KitchenClean_View3::movedTowel(Vec2 gp) {
 }
 
 void KitchenClean_View3::endedTowel() {
-    if (!isDragged(m_towel)) return;
-    m_frame.hideIndicators();
-    levels::releaseTool(m_towel, kTowelHome, m_hitSprite);
+    levels::TowelWipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots}.release(kTowelHome, m_frame);
 }
 
 // ---------------------------------------------------------------------------------------------
