@@ -121,6 +121,14 @@ void scheduleViewStart(Level* level, float delaySeconds = kViewStartDelay) {
     level->scheduleOnce([level](float) { level->ViewStart(); }, delaySeconds, "ViewStart");
 }
 
+// Whether the touch now beginning is the only finger on the screen. A level follows one finger:
+// a second finger's touch is left unclaimed, so its moves and lift never reach the level (it
+// would take over the dragged piece and strand the first one where it was, even above the
+// frame, and its lift would drop the first finger's tool).
+inline bool isOnlyFingerDown() {
+    return platform::Director::getInstance()->getEventDispatcher()->activeTouchCount() == 1;
+}
+
 // The level's one-by-one touch listener (began, moved, ended) and its keyboard listener, both
 // with scene-graph priority on the level layer; switches event dispatch on.
 template <class Level>
@@ -128,7 +136,7 @@ void bindLevelInput(Level* level) {
     auto* dispatcher = platform::Director::getInstance()->getEventDispatcher();
     auto* touches = platform::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [level](platform::Touch* t, platform::Event* e) {
-        return level->onTouchBegan(t, e);
+        return isOnlyFingerDown() && level->onTouchBegan(t, e);
     };
     touches->onTouchMoved = [level](platform::Touch* t, platform::Event* e) {
         level->onTouchMoved(t, e);

@@ -105,7 +105,7 @@ void WashroomPopupScene::bindInput() {
     auto* dispatcher = platform::Director::getInstance()->getEventDispatcher();
     auto* touches = platform::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](platform::Touch* t, platform::Event* e) {
-        return onTouchBegan(t, e);
+        return levels::isOnlyFingerDown() && onTouchBegan(t, e);
     };
     touches->onTouchMoved = [this](platform::Touch* t, platform::Event* e) { onTouchMoved(t, e); };
     touches->onTouchEnded = [this](platform::Touch* t, platform::Event* e) { onTouchEnded(t, e); };

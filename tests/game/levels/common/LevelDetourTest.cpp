@@ -274,4 +274,63 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelDetour, ::testing::ValuesIn(kDetourCases),
                                     std::to_string(tp.param.seed);
                          });
 
+// A second finger while the first one carries a trash piece up to the top edge: it touches
+// another piece and lifts, then the first finger lifts. The level follows the first finger
+// only, so its piece goes back to where it lay; were the second finger to take over, the first
+// piece would stay above the frame, out of reach, and the trash could never be finished. The
+// playthrough then goes on as written.
+struct TwoFingerCase {
+    int level;
+    const char* script;   // under tests/game/levels
+    const char* carried;  // "X Y" of the piece the first finger carries
+    const char* touched;  // "X Y" of the piece the second finger touches
+};
+
+const TwoFingerCase kTwoFingerCases[] = {
+    {1, "rooms/scripts/level1_640x1136.script", "450.0 428.0", "298.0 82.0"},
+    {3, "kitchen_washroom/scripts/level3_640x1136.script", "94.0 251.0", "285.0 776.0"},
+};
+
+class TwoFingers : public ::testing::TestWithParam<TwoFingerCase> {};
+
+TEST_P(TwoFingers, ASecondFingerNeitherTakesOverTheCarriedPieceNorStrandsIt) {
+    const RunnerProcess game = RunnerProcess::game(TIDYHOUSE_EXE);
+    ASSERT_TRUE(fs::exists(game.binary())) << "build the tidyhouse target first: " << game.binary();
+    const TwoFingerCase& c = GetParam();
+    std::ifstream in(RunnerProcess::sourceDir() / "tests/game/levels" / c.script);
+    ASSERT_TRUE(in.good()) << c.script;
+    const std::vector<std::string> carried = wordsOf(c.carried);
+    const std::string top = carried[0] + " 1130.0";
+    std::ostringstream out;
+    bool inserted = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> words = wordsOf(line);
+        if (!words.empty() && words[0] == "screenshot") continue;
+        // Before the first trash piece goes to the bin.
+        if (!inserted && !words.empty() && words[0] == "drag") {
+            out << "down " << c.carried << "\n"
+                << "path " << c.carried << " " << top << " 10\n"
+                << "down " << c.touched << " 1\n"
+                << "moves " << c.touched << " 2 1\n"
+                << "up " << c.touched << " 1\n"
+                << "up " << top << "\n"
+                << "wait 1\n";
+            inserted = true;
+        }
+        out << line << '\n';
+    }
+    ASSERT_TRUE(inserted);
+
+    const fs::path folder = RunnerProcess::scratchFolder("twofingers" + std::to_string(c.level));
+    fs::create_directories(folder);
+    const fs::path script = folder / "twofingers.script";
+    std::ofstream(script) << out.str();
+    const RunnerProcess::Played run = game.play(script, "640x1136", folder / "run");
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\nscript: " << script;
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TwoFingers, ::testing::ValuesIn(kTwoFingerCases),
+                         [](const auto& tp) { return "Level" + std::to_string(tp.param.level); });
+
 }  // namespace
