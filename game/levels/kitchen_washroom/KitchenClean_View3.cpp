@@ -9,6 +9,7 @@
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupPieces.hpp"
+#include "game/levels/common/SilhouetteItems.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/kitchen_washroom/FridgeCleanPopupV3.hpp"
@@ -388,31 +389,17 @@ void KitchenClean_View3::enterMovableItems() {
 }
 
 void KitchenClean_View3::beganMovableItem(Vec2 gp) {
-    for (int t = 1; t <= 2; ++t) {
-        Sprite* item = m_movableItems[t - 1];
-        if (!item->getBoundingBox().containsPoint(gp) || !isReady(item)) continue;
-        play(sounds::kTap);
+    if (const int t = levels::pickSilhouetteItem(m_movableItems, m_silhouettes, gp, m_frame))
         m_currentMovable = t;
-        item->setLocalZOrder(10);
-        item->setTag(kDragged);
-        m_silhouettes[t - 1]->setVisible(true);
-        m_frame.hideIndicator(t);
-        return;
-    }
 }
 
 void KitchenClean_View3::movedMovableItem(Vec2 gp) {
     const int t = m_currentMovable;
-    Sprite* item = m_movableItems[t - 1];
-    if (!isDragged(item)) return;
-    const Vec2 place{gp.x, gp.y + kToolLift};
-    item->setPosition(place);
-    m_hitSprite->setPosition(place);
     Sprite* shadow = m_silhouettes[t - 1];
-    if (!m_hitSprite->getBoundingBox().intersectsRect(shadow->getBoundingBox())) return;
-    item->setTag(kNotDragged);
-    item->setOpacity(kWaiting);
-    item->setPosition(kParked);
+    if (!levels::carryToSilhouette(m_movableItems[t - 1], {gp.x, gp.y + kToolLift}, m_hitSprite,
+                                   shadow)) {
+        return;
+    }
     levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     for (int s = 1; s <= 2; ++s) {
@@ -427,13 +414,10 @@ void KitchenClean_View3::movedMovableItem(Vec2 gp) {
 
 void KitchenClean_View3::endedMovableItem() {
     const int t = m_currentMovable;
-    Sprite* item = m_movableItems[t - 1];
-    if (!isDragged(item)) return;
-    item->setTag(kNotDragged);
-    m_frame.lockInput(0.5f);
-    m_silhouettes[t - 1]->setVisible(false);
-    play(sounds::kToolEntry);
-    item->runAction(MoveTo::create(0.3f, kMovableHome[t - 1]));
+    if (!levels::dropSilhouetteItem(m_movableItems[t - 1], kMovableHome[t - 1],
+                                    m_silhouettes[t - 1], m_frame)) {
+        return;
+    }
     for (int s = 1; s <= 2; ++s) {
         if (!m_silhouettes[s - 1]->isVisible())
             startIndicator(s, m_silhouettes[s - 1]->getPosition());

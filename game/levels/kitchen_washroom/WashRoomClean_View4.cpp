@@ -10,6 +10,7 @@
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupPieces.hpp"
+#include "game/levels/common/SilhouetteItems.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
@@ -580,33 +581,18 @@ void WashRoomClean_View4::enterSetItems() {
 }
 
 void WashRoomClean_View4::beganSetItem(Vec2 gp) {
-    for (int j = 1; j <= kSetItemCount; ++j) {
-        Sprite* item = m_setItems[std::size_t(j - 1)];
-        if (!isReady(item) || !contains(item, gp)) continue;
-        play(sounds::kTap);
+    if (const int j = levels::pickSilhouetteItem(m_setItems, m_silhouettes, gp, m_frame))
         m_draggedSetItem = j;
-        item->setLocalZOrder(10);
-        item->setTag(kDragged);
-        m_silhouettes[std::size_t(j - 1)]->setVisible(true);
-        m_frame.hideIndicator(j);
-        return;
-    }
 }
 
 void WashRoomClean_View4::movedSetItem(Vec2 gp) {
     const int j = m_draggedSetItem;
-    Sprite* item = m_setItems[std::size_t(j - 1)];
-    if (!isDragged(item)) return;
-    const Vec2 place{gp.x, gp.y + kHeldLift};
-    item->setPosition(place);
     // The hit sprite lives on the tool layer but takes the game-layer numbers, and its box is
     // compared with the silhouette's as those numbers.
-    m_hitSprite->setPosition(place);
-    Sprite* shadow = m_silhouettes[std::size_t(j - 1)];
-    if (!levels::overlaps(m_hitSprite, shadow)) return;
-    item->setTag(kNotDragged);
-    item->setOpacity(kWaiting);
-    item->setPosition(kParked);
+    if (!levels::carryToSilhouette(m_setItems[std::size_t(j - 1)], {gp.x, gp.y + kHeldLift},
+                                   m_hitSprite, m_silhouettes[std::size_t(j - 1)])) {
+        return;
+    }
     setItemPlaced(j);
 }
 
@@ -631,13 +617,10 @@ void WashRoomClean_View4::restartHiddenSilhouetteIndicators() {
 
 void WashRoomClean_View4::endedSetItem() {
     const int j = m_draggedSetItem;
-    Sprite* item = m_setItems[std::size_t(j - 1)];
-    if (!isDragged(item)) return;
-    item->setTag(kNotDragged);
-    m_frame.lockInput(0.5f);
-    m_silhouettes[std::size_t(j - 1)]->setVisible(false);
-    play(sounds::kToolEntry);
-    item->runAction(MoveTo::create(0.3f, kSetItemHome[j - 1]));
+    if (!levels::dropSilhouetteItem(m_setItems[std::size_t(j - 1)], kSetItemHome[j - 1],
+                                    m_silhouettes[std::size_t(j - 1)], m_frame)) {
+        return;
+    }
     restartHiddenSilhouetteIndicators();
 }
 

@@ -1,0 +1,54 @@
+#include "game/levels/common/SilhouetteItems.hpp"
+
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelNodes.hpp"
+#include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/Wear.hpp"
+
+namespace levels {
+
+namespace {
+constexpr int kCarriedZ = 10;  // a carried item is drawn over the room's other objects
+}  // namespace
+
+int pickSilhouetteItem(std::span<platform::Sprite* const> items,
+                       std::span<platform::Sprite* const> silhouettes, platform::Vec2 gp,
+                       LevelFrame& frame) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        platform::Sprite* item = items[i];
+        if (!contains(item, gp) || !isReady(item)) continue;
+        const int k = int(i + 1);
+        play(sounds::kTap);
+        item->setLocalZOrder(kCarriedZ);
+        item->setTag(kDragged);
+        silhouettes[i]->setVisible(true);
+        frame.hideIndicator(k);
+        return k;
+    }
+    return 0;
+}
+
+bool carryToSilhouette(platform::Sprite* item, platform::Vec2 place, platform::Node* hitSprite,
+                       const platform::Node* silhouette) {
+    if (!isDragged(item)) return false;
+    item->setPosition(place);
+    hitSprite->setPosition(place);
+    if (!overlaps(hitSprite, silhouette)) return false;
+    item->setTag(kNotDragged);
+    item->setOpacity(kWaiting);
+    item->setPosition(kParked);
+    return true;
+}
+
+bool dropSilhouetteItem(platform::Sprite* item, platform::Vec2 home, platform::Node* silhouette,
+                        LevelFrame& frame) {
+    if (!isDragged(item)) return false;
+    item->setTag(kNotDragged);
+    frame.lockInput(0.5f);
+    silhouette->setVisible(false);
+    play(sounds::kToolEntry);
+    item->runAction(platform::MoveTo::create(0.3f, home));
+    return true;
+}
+
+}  // namespace levels
