@@ -8,6 +8,7 @@
 #include "game/levels/LevelScenes.hpp"
 #include "game/screens/MainScreen.hpp"
 #include "game/screens/SceneFlow.hpp"
+#include "game/screens/ScreenSetup.hpp"
 #include "game/screens/TapSound.hpp"
 
 using namespace platform;
@@ -76,11 +77,7 @@ std::string levelKey(int level) {
 }  // namespace
 
 Scene* LevelScreen::createScene() {
-    auto* layer = createAutoreleased<LevelScreen>();
-    if (layer == nullptr) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return screens::sceneWith<LevelScreen>();
 }
 
 bool LevelScreen::init() {
@@ -149,13 +146,7 @@ bool LevelScreen::init() {
     blackStrip->setPosition(ScreenLayout::blackStripPosition());
     addChild(blackStrip, kBlackStripZ);
 
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->setEnabled(true);
+    screens::listenToTouches(this);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/bridge/NativeBridge.hpp"
 #include "game/screens/LevelScreen.hpp"
 #include "game/screens/SceneFlow.hpp"
+#include "game/screens/ScreenSetup.hpp"
 
 using namespace platform;
 
@@ -37,11 +38,7 @@ Action* loadingAnimation(const char* family) {
 }  // namespace
 
 Scene* LoadingScreen::createScene() {
-    auto* layer = createAutoreleased<LoadingScreen>();
-    if (layer == nullptr) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return screens::sceneWith<LoadingScreen>();
 }
 
 bool LoadingScreen::init() {
@@ -84,13 +81,7 @@ bool LoadingScreen::init() {
     }
     (void)NativeBridge::isNetworkConnected();  // asked once more; the answer is not used
 
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->setEnabled(true);
+    screens::listenToTouches(this);
     return true;
 }
 

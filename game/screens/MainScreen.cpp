@@ -10,6 +10,7 @@
 #include "game/bridge/NativeBridge.hpp"
 #include "game/screens/LoadingScreen.hpp"
 #include "game/screens/SceneFlow.hpp"
+#include "game/screens/ScreenSetup.hpp"
 #include "game/screens/TapSound.hpp"
 
 using namespace platform;
@@ -84,11 +85,7 @@ Action* popIn(float delaySeconds) {
 }  // namespace
 
 Scene* MainScreen::createScene() {
-    auto* layer = createAutoreleased<MainScreen>();
-    if (layer == nullptr) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return screens::sceneWith<MainScreen>();
 }
 
 bool MainScreen::init() {
@@ -193,16 +190,8 @@ bool MainScreen::init() {
     blackBand->setPosition(ScreenLayout::blackStripPosition());
     addChild(blackBand, kBlackBandZ);
 
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->setEnabled(true);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    screens::listenToTouches(this);
+    screens::listenToKeys(this);
     return true;
 }
 

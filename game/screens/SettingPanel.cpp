@@ -7,6 +7,7 @@
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
 #include "game/screens/SceneFlow.hpp"
+#include "game/screens/ScreenSetup.hpp"
 
 using namespace platform;
 
@@ -68,16 +69,8 @@ bool SettingPanel::init() {
     m_music->setScale(0);
     m_music->setTexture(isMusicOn ? kMusicOnPicture : kMusicOffPicture);
 
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher->setEnabled(true);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    screens::listenToTouches(this);
+    screens::listenToKeys(this);
     return true;
 }
 

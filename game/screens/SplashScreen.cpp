@@ -4,6 +4,7 @@
 #include "game/bridge/AdNetwork.hpp"
 #include "game/screens/MainScreen.hpp"
 #include "game/screens/SceneFlow.hpp"
+#include "game/screens/ScreenSetup.hpp"
 
 using namespace platform;
 
@@ -15,11 +16,7 @@ constexpr float kPulseHalfSeconds = 0.8f;
 }  // namespace
 
 Scene* SplashScreen::createScene() {
-    auto* layer = createAutoreleased<SplashScreen>();
-    if (layer == nullptr) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return screens::sceneWith<SplashScreen>();
 }
 
 bool SplashScreen::init() {
