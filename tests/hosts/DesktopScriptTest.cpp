@@ -4,7 +4,6 @@
 // SDL's dummy driver (no sound card).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,22 +22,13 @@
 #include "platform/input/Touch.hpp"
 #include "platform/scene/Node.hpp"
 #include "platform/scene/Scene.hpp"
+#include "tests/support/RunnerProcess.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path sourceDir() {
-    const char* dir = std::getenv("TIDYHOUSE_SOURCE_DIR");
-    return dir != nullptr ? fs::path(dir) : fs::current_path();
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::RunnerProcess;
 
 // The trace without the lines only the window writes: its sound backend's notes.
 std::string withoutWindowLines(const std::string& trace) {
@@ -64,16 +54,14 @@ GameRun play(const fs::path& script, const std::string& mode, const fs::path& fo
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
-    const std::string command = "cd '" + folder.string() + "' && '" + std::string(TIDYHOUSE_EXE) +
-                                "' " + mode + " --script '" + script.string() +
-                                "' --trace trace.jsonl --data data --dump-settings"
-                                " > settings.txt 2> errors.txt";
     GameRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.trace = readAll(folder / "trace.jsonl");
-    run.settings = readAll(folder / "settings.txt");
-    run.errors = readAll(folder / "errors.txt");
+    run.exitCode = RunnerProcess::game(TIDYHOUSE_EXE)
+                       .run({mode, "--script", script.string(), "--trace", "trace.jsonl", "--data",
+                             "data", "--dump-settings"},
+                            folder / "settings.txt", folder / "errors.txt", folder);
+    run.trace = RunnerProcess::readAll(folder / "trace.jsonl");
+    run.settings = RunnerProcess::readAll(folder / "settings.txt");
+    run.errors = RunnerProcess::readAll(folder / "errors.txt");
     return run;
 }
 
@@ -111,7 +99,7 @@ constexpr LevelScript kLevels[] = {
 };
 
 fs::path levelScript(const LevelScript& level) {
-    return sourceDir() / "tests/game/levels" / level.script;
+    return RunnerProcess::sourceDir() / "tests/game/levels" / level.script;
 }
 
 // The four playthroughs in the window and the first one headless, played once for the suite,
