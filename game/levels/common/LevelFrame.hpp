@@ -19,6 +19,7 @@
 #include <string>
 
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/screens/ScreenSetup.hpp"
 #include "platform/Platform.hpp"
 
 class SettingPanel;
@@ -157,10 +158,14 @@ void bindLevelInput(Level* level) {
 // initialise (the caller then skips the scene change).
 template <class Level>
 platform::Scene* wrapLevelInScene() {
-    Level* layer = platform::createAutoreleased<Level>();
-    if (layer == nullptr) return nullptr;
-    platform::Scene* scene = platform::Scene::create();
-    scene->addChild(layer);
+    return screens::sceneWith<Level>();
+}
+
+// The same, with the log line `failed` when the layer fails to initialise.
+template <class Level>
+platform::Scene* wrapLevelInScene(const char* failed) {
+    platform::Scene* scene = screens::sceneWith<Level>();
+    if (scene == nullptr) platform::log("%s", failed);
     return scene;
 }
 

@@ -49,9 +49,8 @@ constexpr Vec2 kSilhouettePlace[] = {{380, 537}, {223, 538}, {217, 395}, {311, 9
 }  // namespace
 
 platform::Scene* FridgeCleanPopupV3::createScene() {
-    platform::Scene* scene = levels::wrapLevelInScene<FridgeCleanPopupV3>();
-    if (scene == nullptr) platform::log("FridgeCleanPopupV3: the fridge layer failed to build");
-    return scene;
+    return levels::wrapLevelInScene<FridgeCleanPopupV3>(
+        "FridgeCleanPopupV3: the fridge layer failed to build");
 }
 
 bool FridgeCleanPopupV3::init() {

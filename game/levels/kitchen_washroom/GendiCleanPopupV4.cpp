@@ -37,9 +37,8 @@ constexpr float kPopDelay = 2.0f;
 }  // namespace
 
 platform::Scene* GendiCleanPopupV4::createScene() {
-    platform::Scene* scene = levels::wrapLevelInScene<GendiCleanPopupV4>();
-    if (scene == nullptr) platform::log("GendiCleanPopupV4: the basin layer failed to build");
-    return scene;
+    return levels::wrapLevelInScene<GendiCleanPopupV4>(
+        "GendiCleanPopupV4: the basin layer failed to build");
 }
 
 bool GendiCleanPopupV4::init() {

@@ -74,9 +74,8 @@ constexpr float kPraiseGlobalZ = 5;  // the praise is drawn above everything of 
 }  // namespace
 
 platform::Scene* KitchenClean_View3::createScene() {
-    platform::Scene* scene = levels::wrapLevelInScene<KitchenClean_View3>();
-    if (scene == nullptr) platform::log("KitchenClean_View3: the level layer failed to build");
-    return scene;
+    return levels::wrapLevelInScene<KitchenClean_View3>(
+        "KitchenClean_View3: the level layer failed to build");
 }
 
 bool KitchenClean_View3::init() {

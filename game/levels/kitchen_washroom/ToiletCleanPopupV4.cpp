@@ -57,9 +57,8 @@ platform::FiniteTimeAction* swirlAway() {
 }  // namespace
 
 platform::Scene* ToiletCleanPopupV4::createScene() {
-    platform::Scene* scene = levels::wrapLevelInScene<ToiletCleanPopupV4>();
-    if (scene == nullptr) platform::log("ToiletCleanPopupV4: the toilet layer failed to build");
-    return scene;
+    return levels::wrapLevelInScene<ToiletCleanPopupV4>(
+        "ToiletCleanPopupV4: the toilet layer failed to build");
 }
 
 bool ToiletCleanPopupV4::init() {

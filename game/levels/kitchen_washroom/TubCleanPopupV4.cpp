@@ -64,9 +64,8 @@ constexpr GermWiggle kWiggles[] = {
 }  // namespace
 
 platform::Scene* TubCleanPopupV4::createScene() {
-    platform::Scene* scene = levels::wrapLevelInScene<TubCleanPopupV4>();
-    if (scene == nullptr) platform::log("TubCleanPopupV4: the tub layer failed to build");
-    return scene;
+    return levels::wrapLevelInScene<TubCleanPopupV4>(
+        "TubCleanPopupV4: the tub layer failed to build");
 }
 
 bool TubCleanPopupV4::init() {

@@ -151,9 +151,8 @@ Sprite* addTapHint(platform::Node* parent, Vec2 place, int z) {
 }  // namespace
 
 platform::Scene* WashRoomClean_View4::createScene() {
-    platform::Scene* scene = levels::wrapLevelInScene<WashRoomClean_View4>();
-    if (scene == nullptr) platform::log("WashRoomClean_View4: the level layer failed to build");
-    return scene;
+    return levels::wrapLevelInScene<WashRoomClean_View4>(
+        "WashRoomClean_View4: the level layer failed to build");
 }
 
 // ---------------------------------------------------------------------------------------------
