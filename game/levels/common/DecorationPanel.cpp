@@ -82,8 +82,12 @@ void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
 
 void DecorationPanel::openSidePanel(LevelFrame& frame, PanelOpening opening) {
     frame.lockInput(kOpenLock);
+    openSidePanelWithoutLock(0.5f, opening);
+}
+
+void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening opening) {
     m_sidePanel->runAction(Sequence::create(
-        DelayTime::create(0.5f), CallFunc::create([] { play(sounds::kPanelEntry); }),
+        DelayTime::create(waitSeconds), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this, opening] {
             for (int k = 1; k <= kCategories; ++k) {
                 Sprite* thumb = categoryThumb(k);
@@ -94,10 +98,15 @@ void DecorationPanel::openSidePanel(LevelFrame& frame, PanelOpening opening) {
                         Sequence::create(DelayTime::create(0.1f * float(k)),
                                          CallFunc::create([] { play(sounds::kToolEntry); }),
                                          EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))));
-                } else {
+                } else if (opening == PanelOpening::Slide) {
                     thumb->runAction(Sequence::create(DelayTime::create(0.2f * float(k)),
                                                       MoveTo::create(0.3f, categorySlot(k)),
                                                       FadeTo::create(0.5f, kReady)));
+                } else {
+                    thumb->runAction(
+                        Sequence::create(DelayTime::create(0.2f * float(k)),
+                                         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)),
+                                         FadeTo::create(0.5f, kReady)));
                 }
             }
         })));

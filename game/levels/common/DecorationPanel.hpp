@@ -31,8 +31,9 @@ struct DecorationLook {
 };
 
 // How the category thumbnails appear when the stage opens: growing from scale 0 with the
-// entry clip (levels 1 to 4), or sliding onto their slots while fading in (later levels).
-enum class PanelOpening { Grow, Slide };
+// entry clip (levels 1 and 2), sliding onto their slots while fading in (the kitchen and later
+// levels), or growing and only then fading in to ready (the washroom).
+enum class PanelOpening { Grow, Slide, GrowThenReady };
 
 class DecorationPanel {
 public:
@@ -46,6 +47,9 @@ public:
     // Stage start: 2 s lock; the side panel opens (0.5 s wait, "Panel Entry.mp3", 0.5 s ease
     // back-out) and the thumbnails appear one after the other.
     void openSidePanel(LevelFrame& frame, PanelOpening opening);
+    // The same opening with no lock of its own, after `waitSeconds` instead of 0.5 s (the
+    // kitchen and the washroom open their panel this way).
+    void openSidePanelWithoutLock(float waitSeconds, PanelOpening opening);
     // The first visible ready thumbnail under the point is chosen (returns 1..5, 0 for none):
     // the thumbnails gather on it, the side panel folds, and after 1 s subPanelCome runs
     // (input locked 3 s in all).

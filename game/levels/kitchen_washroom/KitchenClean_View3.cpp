@@ -567,17 +567,7 @@ void KitchenClean_View3::openSidePanel() {
     m_task = Task::Decoration;
     // The kitchen's own first opening: no lock of its own, and the thumbnails, which already
     // stand ready on their places, can be chosen as soon as they are shown.
-    m_deco.sidePanel()->runAction(Sequence::create(
-        DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
-        platform::EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
-            for (int c = 1; c <= kCategoryCount; ++c) {
-                Sprite* thumb = m_deco.categoryThumb(c);
-                thumb->setVisible(true);
-                thumb->runAction(Sequence::create(DelayTime::create(0.2f * float(c)),
-                                                  MoveTo::create(0.3f, m_deco.categorySlot(c)),
-                                                  FadeTo::create(0.5f, kReady)));
-            }
-        })));
+    m_deco.openSidePanelWithoutLock(1.0f, levels::PanelOpening::Slide);
 }
 
 void KitchenClean_View3::beganDecoration(Vec2 gp) {

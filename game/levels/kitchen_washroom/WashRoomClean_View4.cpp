@@ -940,17 +940,7 @@ void WashRoomClean_View4::DecorationPnlOpen() {
         arrow->setOpacity(0);
         arrow->setVisible(false);
     }
-    m_deco.sidePanel()->runAction(Sequence::create(
-        DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
-        EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
-            for (int c = 1; c <= kCategoryCount; ++c) {
-                Sprite* thumb = m_deco.categoryThumb(c);
-                thumb->setVisible(true);
-                thumb->runAction(Sequence::create(DelayTime::create(0.2f * float(c)),
-                                                  EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)),
-                                                  FadeTo::create(0.5f, kReady)));
-            }
-        })));
+    m_deco.openSidePanelWithoutLock(1.0f, levels::PanelOpening::GrowThenReady);
 }
 
 void WashRoomClean_View4::beganDecoration(Vec2 tp) {
