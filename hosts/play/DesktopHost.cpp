@@ -201,11 +201,18 @@ private:
 // The window, its renderer and the frame texture.
 class DesktopWindow {
 public:
-    ~DesktopWindow() {
+    ~DesktopWindow() { close(); }
+
+    // Must come before SDL_Quit: SDL frees what these point at when it quits.
+    void close() {
         for (auto& [text, texture] : m_labels) SDL_DestroyTexture(texture);
+        m_labels.clear();
         if (m_frameTexture) SDL_DestroyTexture(m_frameTexture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
+        m_frameTexture = nullptr;
+        m_renderer = nullptr;
+        m_window = nullptr;
     }
 
     bool open(int phoneWidth, int phoneHeight) {
@@ -396,19 +403,19 @@ public:
         if (!m_window.open(m_options.windowWidth, m_options.windowHeight)) {
             std::cerr << "tidyhouse: cannot open a window (" << SDL_GetError()
                       << "); run with --headless instead\n";
-            SDL_Quit();
+            quit();
             return kExitNoWindow;
         }
         if (!m_options.scriptPath.empty() || !m_options.screenshotPath.empty()) {
             const int status = playScript();
-            SDL_Quit();
+            quit();
             return status;
         }
         setUp();
         launch();
         loop();
         tearDown();
-        SDL_Quit();
+        quit();
         return kExitDone;
     }
 
@@ -433,6 +440,11 @@ public:
     }
 
 private:
+    void quit() {
+        m_window.close();
+        SDL_Quit();
+    }
+
     int playScript() {
         m_scripted = true;
         ScriptPlayer player(m_options, this);

@@ -28,6 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Starts a program with extra environment variables for it alone.
+constexpr const char* kEnvProgram = "/usr/bin/env";
+
 using testsupport::RunnerProcess;
 
 // The trace without the lines only the window writes: its sound backend's notes.
@@ -306,4 +309,42 @@ TEST_F(DesktopScriptTest, ClosingTheWindowEndsTheRunAndNamesTheLineItStoppedAt) 
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(last, 11u);  // the close is read after the next frame
     EXPECT_NE(said.find(script.string() + ":2: the run was ended here"), std::string::npos) << said;
+}
+
+// SDL's offscreen driver makes a window without a display, so this one runs everywhere. It
+// frees what the window holds at SDL's quit: the window and renderer must be destroyed first.
+TEST(DesktopOffscreenTest, AScriptedWindowEndsCleanlyAndWritesTheHeadlessTrace) {
+    const fs::path dir = RunnerProcess::scratchFolder("desktop_offscreen");
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    fs::create_directories(dir);
+    const fs::path script = dir / "menu.txt";
+    std::ofstream(script) << "wait 10\n"
+                             "expect scene MainScreen\n"
+                             "tap 467 602\n"
+                             "wait 3.5\n"
+                             "expect scene LoadingScreen\n";
+    const auto played = [&](const std::vector<std::string>& mode, const std::string& name) {
+        fs::create_directories(dir / name);
+        std::vector<std::string> args = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         RunnerProcess::game(TIDYHOUSE_EXE).binary().string()};
+        args.insert(args.end(), mode.begin(), mode.end());
+        args.insert(args.end(),
+                    {"--script", script.string(), "--trace", "trace.jsonl", "--data", "data"});
+        GameRun run;
+        run.exitCode =
+            RunnerProcess(kEnvProgram)
+                .run(args, dir / name / "out.txt", dir / name / "errors.txt", dir / name);
+        run.trace = RunnerProcess::readAll(dir / name / "trace.jsonl");
+        run.errors = RunnerProcess::readAll(dir / name / "errors.txt");
+        return run;
+    };
+    const GameRun window = played({"--fast"}, "window");
+    if (window.exitCode == 2 && window.errors.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "SDL's offscreen driver cannot open a window here: " << window.errors;
+    const GameRun headless = played({"--headless"}, "headless");
+    EXPECT_EQ(window.exitCode, 0) << window.errors;  // not a crash at the end
+    ASSERT_EQ(headless.exitCode, 0) << headless.errors;
+    EXPECT_EQ(withoutWindowLines(window.trace), headless.trace);
+    fs::remove_all(dir, ignored);
 }
