@@ -1,5 +1,7 @@
 #include "game/levels/common/DecorationPanel.hpp"
 
+#include <utility>
+
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
@@ -33,6 +35,7 @@ void play(const char* clip) {
 
 void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     m_look = look;
+    m_gameLayer = gameLayer;
     m_mainToolButton = Sprite::create(look.mainToolButton);
     m_mainToolButton->setPosition(rightEdgeX(kButtonX), kButtonY);
     m_mainToolButton->setVisible(false);
@@ -240,6 +243,17 @@ void DecorationPanel::markDesignChosen(int n) {
 
 float DecorationPanel::listY(Touch* touch) const {
     return m_list->convertTouchToNodeSpace(touch).y;
+}
+
+void DecorationPanel::flyDesignCopy(const std::string& picture, float listY, float rise, Vec2 to,
+                                    std::function<void()> landed) const {
+    Sprite* copy = Sprite::create(picture);
+    copy->setScale(0.5f);
+    copy->setPosition(m_subPanel->getPositionX(), listY + rise);
+    m_gameLayer->addChild(copy, 0);
+    copy->runAction(
+        Sequence::create(Spawn::create(MoveTo::create(0.5f, to), ScaleTo::create(0.5f, 1.0f)),
+                         CallFunc::create(std::move(landed)), RemoveSelf::create()));
 }
 
 }  // namespace levels

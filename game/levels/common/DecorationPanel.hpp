@@ -71,6 +71,11 @@ public:
     void markDesignChosen(int n);
     // The touch's y in the list's own coordinates (where a flying copy starts).
     float listY(platform::Touch* touch) const;
+    // A half-size copy of the chosen design starts at the sub panel's x, `rise` above `listY`,
+    // on the layer the panel was built on, and flies to `to` in 0.5 s while growing to full
+    // size; then `landed` runs and the copy goes.
+    void flyDesignCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
+                       std::function<void()> landed) const;
 
     platform::Sprite* mainToolButton() const { return m_mainToolButton; }
     platform::Sprite* sidePanel() const { return m_sidePanel; }
@@ -84,6 +89,7 @@ public:
 
 private:
     DecorationLook m_look;
+    platform::Node* m_gameLayer = nullptr;
     platform::Sprite* m_mainToolButton = nullptr;
     platform::Sprite* m_sidePanel = nullptr;
     std::array<platform::Sprite*, kCategories> m_categories{};

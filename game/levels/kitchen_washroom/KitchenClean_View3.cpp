@@ -600,18 +600,13 @@ void KitchenClean_View3::applyDesign(int n, float listY) {
         Random_Vocal();
     } else {
         // A copy flies from the list to the slot, which takes the picture when it lands.
-        Sprite* copy = addSprite(m_gameLayer, picture,
-                                 {m_deco.subPanel()->getPositionX(), listY + kFlyingCopyRise}, 0);
-        copy->setScale(0.5f);
-        copy->runAction(Sequence::create(
-            Spawn::create(MoveTo::create(0.5f, slot->getPosition()), ScaleTo::create(0.5f, 1.0f)),
-            CallFunc::create([this, slot, picture] {
-                slot->setTexture(picture);
-                slot->setVisible(true);
-                m_frame.praiseAt(slot->getPosition());
-                Random_Vocal();
-            }),
-            platform::RemoveSelf::create()));
+        m_deco.flyDesignCopy(picture, listY, kFlyingCopyRise, slot->getPosition(),
+                             [this, slot, picture] {
+                                 slot->setTexture(picture);
+                                 slot->setVisible(true);
+                                 m_frame.praiseAt(slot->getPosition());
+                                 Random_Vocal();
+                             });
     }
     slot->setOpacity(kReady);
     const bool allDecorated = std::all_of(m_decorationSlots.begin(), m_decorationSlots.end(),
