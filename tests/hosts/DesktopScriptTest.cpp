@@ -326,7 +326,11 @@ TEST(DesktopOffscreenTest, AScriptedWindowEndsCleanlyAndWritesTheHeadlessTrace) 
                              "expect scene LoadingScreen\n";
     const auto played = [&](const std::vector<std::string>& mode, const std::string& name) {
         fs::create_directories(dir / name);
+        // In a sanitizer build the leak check is off for these runs: the graphics driver the
+        // offscreen video driver loads keeps allocations until exit and is unloaded by then,
+        // so a suppression cannot name it. Memory errors are still caught.
         std::vector<std::string> args = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "LSAN_OPTIONS=detect_leaks=0",
                                          RunnerProcess::game(TIDYHOUSE_EXE).binary().string()};
         args.insert(args.end(), mode.begin(), mode.end());
         args.insert(args.end(),
