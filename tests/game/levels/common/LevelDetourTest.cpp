@@ -42,34 +42,38 @@ std::string point(float x, float y) {
     return out.str();
 }
 
-// Builds the detoured script from a playthrough script: the shell part before the level and
-// the home part after its completion stay as they are; screenshots are left out.
+// Builds the detoured script from a playthrough script: the shell part before the level stays
+// as it is, the run ends at the level's stored completion; screenshots are left out.
 class DetourWriter {
 public:
     explicit DetourWriter(unsigned seed) : m_random(seed) {}
 
     std::string rewrite(const std::vector<std::string>& lines) {
         bool inLevel = false;
-        bool done = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::vector<std::string> words = wordsOf(lines[i]);
             if (words.empty() || words[0][0] == '#') continue;
             if (words[0] == "screenshot") continue;
-            if (!inLevel || done) {
+            if (!inLevel) {
                 emit(lines[i]);
                 if (words[0] == "expect" && words.size() == 3 && words[1] == "scene" &&
                     !isShellScene(words[2]))
                     inLevel = true;
                 continue;
             }
-            if (words[0] == "expect" && words[1] == "setting") {
-                done = true;
+            if (words[0] == "expect" && words[1] == "setting" && words.back() == "true") {
+                // The run ends at the stored completion: home from the panel is the
+                // playthroughs' concern, and a panel a detour left open may have been closed
+                // again after the completion opened it.
                 emit(lines[i]);
-                continue;
+                break;
             }
             if (words[0] == "tap") {
                 emit(lines[i]);
-                draw();
+                if (draw() == Detour::DoubleTap) {
+                    emit("frames 3");
+                    emit(lines[i]);
+                }
                 afterStep();
             } else if (words[0] == "drag") {
                 playDrag(words);
@@ -91,7 +95,19 @@ public:
     }
 
 private:
-    enum class Detour { None, Tap, ShortDrag, LetGo, SecondFinger, GearTwice, Background };
+    enum class Detour {
+        None,
+        Tap,
+        ShortDrag,
+        LetGo,
+        SecondFinger,
+        GearTwice,
+        Background,
+        MidBackground,  // to the background and back with the finger still down
+        PanelOpen,      // the next step is played with the settings panel open
+        DoubleTap,      // a tap comes twice, three frames apart
+        Count
+    };
 
     // A point of the play area, clear of the settings corner and of level 4's pan arrows.
     std::string randomPoint() {
@@ -102,19 +118,42 @@ private:
         return point(m_lastX, m_lastY);
     }
 
+    // Anywhere on the frame, edges and corners included: where a child lets go.
+    std::string anywhere() {
+        std::uniform_real_distribution<float> x(0, 640);
+        std::uniform_real_distribution<float> y(0, 1136);
+        return point(x(m_random), y(m_random));
+    }
+
+    void gearTap() {
+        emit("tap 65.0 1073.0");
+        emit("wait 0.7");
+    }
+
+    void backgroundTrip() {
+        emit("background");
+        emit("wait 0.5");
+        emit("foreground");
+    }
+
     void emit(const std::string& line) { m_out << line << '\n'; }
 
     Detour draw() {
-        m_current = static_cast<Detour>(m_random() % 7);
-        // TIDYHOUSE_DETOUR_KIND=n keeps only detours of kind n (1 to 6), to narrow a failure.
+        m_current = static_cast<Detour>(m_random() % static_cast<unsigned>(Detour::Count));
+        // TIDYHOUSE_DETOUR_KIND=n makes every detour one of kind n (1 to 9), to narrow a
+        // failure or to press one kind hard.
         if (const char* only = std::getenv("TIDYHOUSE_DETOUR_KIND")) {
-            if (m_current != static_cast<Detour>(std::atoi(only))) m_current = Detour::None;
+            m_current = static_cast<Detour>(std::atoi(only));
         }
         return m_current;
     }
 
     // Detours that stand on their own come after the step, then a pause for the child.
     void afterStep() {
+        if (m_panelOpen) {
+            gearTap();
+            m_panelOpen = false;
+        }
         switch (m_current) {
             case Detour::Tap:
                 emit("tap " + randomPoint());
@@ -127,15 +166,16 @@ private:
                 break;
             }
             case Detour::GearTwice:
-                emit("tap 65.0 1073.0");
-                emit("wait 0.7");
+                gearTap();
                 emit("tap 65.0 1073.0");
                 break;
             case Detour::Background:
-                emit("background");
-                emit("wait 0.5");
-                emit("foreground");
+                backgroundTrip();
                 break;
+            case Detour::PanelOpen:
+                gearTap();
+                m_panelOpen = true;
+                return;
             default:
                 return;
         }
@@ -152,15 +192,17 @@ private:
         const std::string half =
             point((std::stof(w[1]) + std::stof(w[3])) / 2, (std::stof(w[2]) + std::stof(w[4])) / 2);
         const Detour detour = draw();
-        if (detour == Detour::LetGo || detour == Detour::SecondFinger) {
+        if (detour == Detour::LetGo || detour == Detour::SecondFinger ||
+            detour == Detour::MidBackground) {
             emit("down " + from);
             emit("path " + from + " " + half + " " + std::to_string(moves / 2 + 1));
             if (detour == Detour::LetGo) {
-                const std::string off = randomPoint();
+                const std::string off = anywhere();
                 emit("path " + half + " " + off + " 3");
                 emit("up " + off);
             } else {
-                secondFinger();
+                if (detour == Detour::SecondFinger) secondFinger();
+                if (detour == Detour::MidBackground) backgroundTrip();
                 emit("path " + half + " " + to + " " + std::to_string(moves - moves / 2));
                 emit("up " + to);
             }
@@ -196,14 +238,15 @@ private:
             } else {
                 emit(joined(first));
             }
-            const std::string off = randomPoint();
+            const std::string off = anywhere();
             emit("move " + off);
             emit("up " + off);
             emit("wait 1.2");
-        } else if (detour == Detour::SecondFinger) {
+        } else if (detour == Detour::SecondFinger || detour == Detour::MidBackground) {
             for (std::size_t k = 0; k < stroke.size(); ++k) {
                 emit(joined(stroke[k]));
-                if (k == 1) secondFinger();
+                if (k == 1 && detour == Detour::SecondFinger) secondFinger();
+                if (k == 1 && detour == Detour::MidBackground) backgroundTrip();
             }
             emit("wait 1.2");
         }
@@ -213,6 +256,7 @@ private:
     std::mt19937 m_random;
     std::ostringstream m_out;
     Detour m_current = Detour::None;
+    bool m_panelOpen = false;
     float m_lastX = 0;
     float m_lastY = 0;
 };
