@@ -1,8 +1,10 @@
 // Levels 1 to 4 played by the built game from their playthrough scripts, with a child's detours
-// thrown in after every step: a tap or a short drag at a random point, a tool or piece let go
-// halfway and picked up again from where it rests, a second finger during a drag, the gear
-// tapped twice, a trip to the background and back. Whatever the detours did, the level must
-// still reach its stored completion. Each seed gives one fixed script, so a failure replays.
+// thrown in after every step: a tap or a short drag at a random point, a tap made twice, a tool
+// or piece let go halfway anywhere on the frame and picked up again from where it rests, a
+// second finger during a drag, a trip to the background and back (between steps or with the
+// finger down), the gear tapped twice, a step played with the settings panel open, the back
+// key. Whatever the detours did, the level must still reach its stored completion. Each seed
+// gives one fixed script, so a failure replays.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -106,6 +108,7 @@ private:
         MidBackground,  // to the background and back with the finger still down
         PanelOpen,      // the next step is played with the settings panel open
         DoubleTap,      // a tap comes twice, three frames apart
+        BackKey,        // the back key, which a level ignores
         Count
     };
 
@@ -140,7 +143,7 @@ private:
 
     Detour draw() {
         m_current = static_cast<Detour>(m_random() % static_cast<unsigned>(Detour::Count));
-        // TIDYHOUSE_DETOUR_KIND=n makes every detour one of kind n (1 to 9), to narrow a
+        // TIDYHOUSE_DETOUR_KIND=n makes every detour one of kind n (1 to 10), to narrow a
         // failure or to press one kind hard.
         if (const char* only = std::getenv("TIDYHOUSE_DETOUR_KIND")) {
             m_current = static_cast<Detour>(std::atoi(only));
@@ -171,6 +174,9 @@ private:
                 break;
             case Detour::Background:
                 backgroundTrip();
+                break;
+            case Detour::BackKey:
+                emit("key back");
                 break;
             case Detour::PanelOpen:
                 gearTap();
