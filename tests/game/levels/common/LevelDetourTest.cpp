@@ -48,7 +48,7 @@ std::string point(float x, float y) {
 // as it is, the run ends at the level's stored completion; screenshots are left out.
 class DetourWriter {
 public:
-    explicit DetourWriter(unsigned seed) : m_random(seed) {}
+    DetourWriter(unsigned seed, std::string gear) : m_random(seed), m_gear(std::move(gear)) {}
 
     std::string rewrite(const std::vector<std::string>& lines) {
         bool inLevel = false;
@@ -129,7 +129,7 @@ private:
     }
 
     void gearTap() {
-        emit("tap 65.0 1073.0");
+        emit("tap " + m_gear);
         emit("wait 0.7");
     }
 
@@ -170,7 +170,7 @@ private:
             }
             case Detour::GearTwice:
                 gearTap();
-                emit("tap 65.0 1073.0");
+                emit("tap " + m_gear);
                 break;
             case Detour::Background:
                 backgroundTrip();
@@ -260,6 +260,7 @@ private:
     }
 
     std::mt19937 m_random;
+    std::string m_gear;  // "X Y" of the settings gear on the window
     std::ostringstream m_out;
     Detour m_current = Detour::None;
     bool m_panelOpen = false;
@@ -269,24 +270,34 @@ private:
 
 struct DetourCase {
     int level;
-    const char* script;  // under tests/game/levels
+    const char* group;   // folder under tests/game/levels
+    const char* window;  // the playthrough's window, which names its script
     unsigned seed;
 };
 
 const DetourCase kDetourCases[] = {
-    {1, "rooms/scripts/level1_640x1136.script", 1},
-    {1, "rooms/scripts/level1_640x1136.script", 2},
-    {1, "rooms/scripts/level1_640x1136.script", 3},
-    {2, "rooms/scripts/level2_640x1136.script", 1},
-    {2, "rooms/scripts/level2_640x1136.script", 2},
-    {2, "rooms/scripts/level2_640x1136.script", 3},
-    {3, "kitchen_washroom/scripts/level3_640x1136.script", 1},
-    {3, "kitchen_washroom/scripts/level3_640x1136.script", 2},
-    {3, "kitchen_washroom/scripts/level3_640x1136.script", 3},
-    {4, "kitchen_washroom/scripts/level4_640x1136.script", 1},
-    {4, "kitchen_washroom/scripts/level4_640x1136.script", 2},
-    {4, "kitchen_washroom/scripts/level4_640x1136.script", 3},
+    {1, "rooms", "640x1136", 1},
+    {1, "rooms", "640x1136", 2},
+    {1, "rooms", "640x1136", 3},
+    {1, "rooms", "1080x2340", 4},
+    {2, "rooms", "640x1136", 1},
+    {2, "rooms", "640x1136", 2},
+    {2, "rooms", "640x1136", 3},
+    {2, "rooms", "1080x2340", 4},
+    {3, "kitchen_washroom", "640x1136", 1},
+    {3, "kitchen_washroom", "640x1136", 2},
+    {3, "kitchen_washroom", "640x1136", 3},
+    {3, "kitchen_washroom", "1080x2340", 4},
+    {4, "kitchen_washroom", "640x1136", 1},
+    {4, "kitchen_washroom", "640x1136", 2},
+    {4, "kitchen_washroom", "640x1136", 3},
+    {4, "kitchen_washroom", "1080x2340", 4},
 };
+
+// The gear's point on the window: its design point (65, 1073) scaled to the visible frame.
+std::string gearOn(const std::string& window) {
+    return window == "1080x2340" ? "65.0 1309.8" : "65.0 1073.0";
+}
 
 class LevelDetour : public ::testing::TestWithParam<DetourCase> {};
 
@@ -294,33 +305,37 @@ TEST_P(LevelDetour, AChildsDetoursAfterEveryStepStillLeaveTheLevelCompletable) {
     const RunnerProcess game = RunnerProcess::game(TIDYHOUSE_EXE);
     ASSERT_TRUE(fs::exists(game.binary())) << "build the tidyhouse target first: " << game.binary();
     const DetourCase& c = GetParam();
-    std::ifstream in(RunnerProcess::sourceDir() / "tests/game/levels" / c.script);
-    ASSERT_TRUE(in.good()) << c.script;
+    const std::string level = std::to_string(c.level);
+    const fs::path source = RunnerProcess::sourceDir() / "tests/game/levels" / c.group / "scripts" /
+                            ("level" + level + "_" + c.window + ".script");
+    std::ifstream in(source);
+    ASSERT_TRUE(in.good()) << source;
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
 
-    const std::string name = "detour" + std::to_string(c.level) + "_" + std::to_string(c.seed);
+    const std::string name = "detour" + level + "_" + c.window + "_" + std::to_string(c.seed);
     const fs::path folder = RunnerProcess::scratchFolder(name);
     fs::create_directories(folder);
     const fs::path script = folder / "detoured.script";
     // TIDYHOUSE_DETOUR_SEED=n plays seed n instead, to hunt with more seeds.
     const char* other = std::getenv("TIDYHOUSE_DETOUR_SEED");
     const unsigned seed = other != nullptr ? static_cast<unsigned>(std::atoi(other)) : c.seed;
-    std::ofstream(script) << DetourWriter(seed).rewrite(lines);
+    std::ofstream(script) << DetourWriter(seed, gearOn(c.window)).rewrite(lines);
 
-    const RunnerProcess::Played run = game.play(script, "640x1136", folder / "run");
+    const RunnerProcess::Played run = game.play(script, c.window, folder / "run");
     // The script's own checks (the scenes on the way, the stored completion) end the run with a
     // failure, naming the line; the detoured script stays for replay.
     ASSERT_EQ(run.exitCode, 0) << run.output << "\nscript: " << script;
-    const std::string stored = "\"key\":\"LevelComplate_" + std::to_string(c.level) +
-                               "\",\"type\":\"bool\",\"value\":true";
+    const std::string stored =
+        "\"key\":\"LevelComplate_" + level + "\",\"type\":\"bool\",\"value\":true";
     EXPECT_NE(run.trace.find(stored), std::string::npos) << "script: " << script;
     fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDetour, ::testing::ValuesIn(kDetourCases),
                          [](const auto& tp) {
-                             return "Level" + std::to_string(tp.param.level) + "Seed" +
+                             return "Level" + std::to_string(tp.param.level) + "Window" +
+                                    std::string(tp.param.window) + "Seed" +
                                     std::to_string(tp.param.seed);
                          });
 
