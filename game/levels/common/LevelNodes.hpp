@@ -13,9 +13,9 @@
 
 namespace levels {
 
-// The picture at `place` in `parent`, drawn at `z`.
+// The picture at `place` in `parent`, drawn at `z` (0: with the others, in creation order).
 platform::Sprite* addSprite(platform::Node* parent, const std::string& picture,
-                            platform::Vec2 place, int z);
+                            platform::Vec2 place, int z = 0);
 
 // Opacity 255: the sprite may be tapped or picked up.
 bool isReady(const platform::Node* node);

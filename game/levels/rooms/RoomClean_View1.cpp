@@ -5,11 +5,13 @@
 #include "game/app/Globals.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
+using levels::addSprite;
 using levels::kCleared;
 using levels::kDragged;
 using levels::kNotDragged;
@@ -17,6 +19,7 @@ using levels::kParked;
 using levels::kReady;
 using levels::kWaiting;
 using levels::pictureName;
+using levels::play;
 
 namespace {
 
@@ -76,17 +79,6 @@ constexpr std::uint8_t kMirrorStepPerDrop = 23;
 constexpr float kRubGateSeconds = 0.8f;
 
 constexpr float kFlyingCopyRise = 300;  // a flying decoration starts this far above the tap
-
-void play(const char* clip, bool loop = false) {
-    AudioEngine::instance().playEffect(clip, loop);
-}
-
-Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z = 0) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 }  // namespace
 
@@ -149,8 +141,7 @@ void RoomClean_View1::buildRoom() {
         Sprite* shadow =
             addSprite(game, pictureName("V1_Kabat_Toy_%d.png", k), kSilhouettePositions[k - 1]);
         shadow->setVisible(false);
-        shadow->runAction(RepeatForever::create(
-            Sequence::create(TintTo::create(0.5f, 10, 10, 10), TintTo::create(0.5f, 30, 30, 30))));
+        levels::blinkDark(shadow, 0.5f, /*light=*/30);
         m_silhouettes[std::size_t(k - 1)] = shadow;
     }
     m_bedCarpet = addSprite(game, "V1_BedCarpate.png", kBedCarpetPosition);
@@ -372,8 +363,7 @@ void RoomClean_View1::beganFixItem(Vec2 p) {
             continue;
         }
         item->setOpacity(kWaiting);
-        m_frame.indicator(n)->stopAllActions();
-        m_frame.indicator(n)->setVisible(false);
+        m_frame.hideIndicator(n);
         const Vec2 at = item->getPosition();
         m_background->runAction(
             Sequence::create(DelayTime::create(0.2f),
@@ -484,8 +474,7 @@ void RoomClean_View1::workWallStains() {
     for (int k = 1; k <= kWallStainCount; ++k) {
         Sprite* stain = m_wallStains[std::size_t(k - 1)];
         if (!levels::overlaps(hit, stain) || !levels::canWear(stain, kWallStainWear)) continue;
-        m_frame.indicator(k)->stopAllActions();
-        m_frame.indicator(k)->setVisible(false);
+        m_frame.hideIndicator(k);
         if (levels::wearOpacity(stain, kWallStainWear)) {
             Tool_Complete_Particle(stain->getPosition(), false);
             stain->setPosition(kParked);
@@ -507,8 +496,7 @@ void RoomClean_View1::workCobwebs() {
         if (levels::soundGate(m_background, kRubGateSeconds, levels::sounds::kTowelRub)) {
             m_dustParticle->resetSystem();
         }
-        m_frame.indicator(k)->stopAllActions();
-        m_frame.indicator(k)->setVisible(false);
+        m_frame.hideIndicator(k);
         if (levels::wearOpacity(web, kCobwebWear)) {
             Tool_Complete_Particle(web->getPosition(), false);
             web->setPosition(kParked);
@@ -529,8 +517,7 @@ void RoomClean_View1::workFloorStains(Vec2 p) {
         if (levels::soundGate(m_background, kRubGateSeconds, levels::sounds::kTowelRub)) {
             m_dustParticle->resetSystem();
         }
-        m_frame.indicator(k)->stopAllActions();
-        m_frame.indicator(k)->setVisible(false);
+        m_frame.hideIndicator(k);
         if (levels::wearOpacity(stain, kFloorStainWear)) {
             Tool_Complete_Particle(stain->getPosition(), false);
             stain->setPosition(kParked);
@@ -732,13 +719,9 @@ void RoomClean_View1::endedDesignTap(Touch* touch) {
     m_deco.markDesignChosen(n);
 
     Sprite* slot = m_slots[std::size_t(c - 1)];
-    Sprite* copy = Sprite::create(pictureName("V1_UseItms_%d_%d.png", c, n));
-    copy->setScale(0.5f);
-    copy->setPosition(m_deco.subPanel()->getPositionX(), m_deco.listY(touch) + kFlyingCopyRise);
-    m_frame.gameLayer()->addChild(copy, 0);
-    copy->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.5f, slot->getPosition()), ScaleTo::create(0.5f, 1.0f)),
-        CallFunc::create([this, c, n] { decorationLanded(c, n); }), RemoveSelf::create()));
+    m_deco.flyDesignCopy(pictureName("V1_UseItms_%d_%d.png", c, n), m_deco.listY(touch),
+                         kFlyingCopyRise, slot->getPosition(),
+                         [this, c, n] { decorationLanded(c, n); });
     slot->setOpacity(kReady);
 
     if (allSlotsDecorated() && !m_levelDone) {

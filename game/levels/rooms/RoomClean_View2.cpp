@@ -4,11 +4,13 @@
 
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
+using levels::addSprite;
 using levels::kCleared;
 using levels::kDragged;
 using levels::kNotDragged;
@@ -16,6 +18,7 @@ using levels::kParked;
 using levels::kReady;
 using levels::kWaiting;
 using levels::pictureName;
+using levels::play;
 
 namespace {
 
@@ -94,17 +97,6 @@ constexpr float kFlashY = 838;
 constexpr Vec2 kArrowHintPosition{493, 235};
 constexpr Vec2 kTapHintPosition{371, 919};
 constexpr float kFlyingCopyRise = 200;  // a flying decoration starts this far above the tap
-
-void play(const char* clip, bool loop = false) {
-    AudioEngine::instance().playEffect(clip, loop);
-}
-
-Sprite* addSprite(Node* parent, const std::string& picture, Vec2 at, int z = 0) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 template <std::size_t N>
 void addRow(std::array<Sprite*, N>& row, Node* parent, const char* family, const Vec2 (&at)[N],
@@ -210,8 +202,7 @@ void RoomClean_View2::buildPiano() {
         Sprite* shadow = addSprite(game, pictureName("V2_PianoUseItm_%d.png", k),
                                    kSilhouettePositions[k - 1], kSilhouetteZ[k - 1]);
         shadow->setVisible(false);
-        shadow->runAction(RepeatForever::create(
-            Sequence::create(TintTo::create(0.5f, 10, 10, 10), TintTo::create(0.5f, 50, 50, 50))));
+        levels::blinkDark(shadow, 0.5f, /*light=*/50);
         m_silhouettes[std::size_t(k - 1)] = shadow;
     }
     for (int k = 1; k <= kPieceCount; ++k) {
@@ -368,8 +359,7 @@ bool RoomClean_View2::workTarget(int t, int j) {
     const ToolWork& work = kToolWork[t - 1];
     Sprite* spot = target(t, j);
     Sprite* hit = m_frame.hitSprite();
-    m_frame.indicator(j)->stopAllActions();
-    m_frame.indicator(j)->setVisible(false);
+    m_frame.hideIndicator(j);
     if (work.gateSeconds > 0) {
         const bool rang = levels::soundGate(hit, work.gateSeconds, work.gateClip);
         if (rang && t == Towel) m_dustParticle->resetSystem();
@@ -479,13 +469,8 @@ void RoomClean_View2::endedDesignTap(Touch* touch) {
     if (c >= 3) {
         land();
     } else {
-        Sprite* copy = Sprite::create(picture);
-        copy->setScale(0.5f);
-        copy->setPosition(m_deco.subPanel()->getPositionX(), m_deco.listY(touch) + kFlyingCopyRise);
-        m_frame.gameLayer()->addChild(copy, 0);
-        copy->runAction(Sequence::create(
-            Spawn::create(MoveTo::create(0.5f, slot->getPosition()), ScaleTo::create(0.5f, 1.0f)),
-            CallFunc::create(land), RemoveSelf::create()));
+        m_deco.flyDesignCopy(picture, m_deco.listY(touch), kFlyingCopyRise, slot->getPosition(),
+                             land);
     }
     slot->setOpacity(kReady);
     if (allSlotsDecorated() && !m_decorationDone) m_decorationDone = true;
