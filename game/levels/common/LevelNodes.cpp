@@ -19,6 +19,13 @@ bool isReady(const platform::Node* node) {
     return node->getOpacity() == kReady;
 }
 
+bool allReady(std::span<platform::Sprite* const> sprites) {
+    for (const platform::Sprite* sprite : sprites) {
+        if (!isReady(sprite)) return false;
+    }
+    return true;
+}
+
 bool isDragged(const platform::Node* node) {
     return node->getTag() == kDragged;
 }

@@ -7,6 +7,7 @@
 //   levels::blinkDark(shadow, /*seconds=*/0.5f, /*light=*/100);
 //   if (levels::isReady(item) && levels::contains(item, gp)) ...
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/Platform.hpp"
@@ -19,6 +20,8 @@ platform::Sprite* addSprite(platform::Node* parent, const std::string& picture,
 
 // Opacity 255: the sprite may be tapped or picked up.
 bool isReady(const platform::Node* node);
+// Every sprite of the row is ready (a row of decoration slots or category marks).
+bool allReady(std::span<platform::Sprite* const> sprites);
 // Drag tag 1: the sprite follows the finger.
 bool isDragged(const platform::Node* node);
 // The node's box in its parent's space holds the point (edges included).

@@ -609,9 +609,7 @@ void KitchenClean_View3::applyDesign(int n, float listY) {
                              });
     }
     slot->setOpacity(kReady);
-    const bool allDecorated = std::all_of(m_decorationSlots.begin(), m_decorationSlots.end(),
-                                          [](const Sprite* s) { return isReady(s); });
-    if (!allDecorated || m_levelDone) return;
+    if (!levels::allReady(m_decorationSlots) || m_levelDone) return;
     m_levelDone = true;
     const platform::Size area = m_gameLayer->getContentSize();
     Tool_Complete_Particle({area.width / 2, area.height / 2}, true);

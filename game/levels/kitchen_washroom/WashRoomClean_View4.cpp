@@ -976,9 +976,7 @@ void WashRoomClean_View4::applyDesign(int n) {
     m_frame.praiseAt(object->getPosition() - Vec2(0, kCategoryView[c - 1].praiseDrop));
     Random_Vocal();
     m_categoryMarkers[std::size_t(c - 1)]->setOpacity(kReady);
-    const bool allDecorated = std::all_of(m_categoryMarkers.begin(), m_categoryMarkers.end(),
-                                          [](const Sprite* s) { return isReady(s); });
-    if (!allDecorated || m_levelDone) return;
+    if (!levels::allReady(m_categoryMarkers) || m_levelDone) return;
     m_levelDone = true;
     Tool_Complete_Particle(levels::kSceneCentre, true);
     m_frame.openSettingPanel();

@@ -706,8 +706,7 @@ void RoomClean_View1::SubPanelcome() {
 }
 
 bool RoomClean_View1::allSlotsDecorated() const {
-    return std::all_of(m_slots.begin(), m_slots.end(),
-                       [](const Sprite* slot) { return slot->getOpacity() == kReady; });
+    return levels::allReady(m_slots);
 }
 
 void RoomClean_View1::endedDesignTap(Touch* touch) {

@@ -446,8 +446,7 @@ void RoomClean_View2::SubPanelcome() {
 }
 
 bool RoomClean_View2::allSlotsDecorated() const {
-    return std::all_of(m_slots.begin(), m_slots.end(),
-                       [](const Sprite* slot) { return slot->getOpacity() == kReady; });
+    return levels::allReady(m_slots);
 }
 
 void RoomClean_View2::endedDesignTap(Touch* touch) {
