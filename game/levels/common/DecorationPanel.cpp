@@ -226,6 +226,14 @@ int DecorationPanel::designAt(Touch* touch, Vec2 beginPoint, Vec2 endPoint,
     return 0;
 }
 
+bool DecorationPanel::takeDesign(int n, int category, LevelFrame& frame) {
+    if (n < 1 || n > kDesigns || category < 1 || category > kCategories) return false;
+    play(sounds::kTap);
+    frame.lockInput(1.5f);
+    markDesignChosen(n);
+    return true;
+}
+
 void DecorationPanel::markDesignChosen(int n) {
     for (Sprite* design : m_designs) {
         design->setOpacity(kReady);

@@ -69,6 +69,9 @@ public:
     // Tap clip is the level's; this marks design n chosen: the others ready again, n at 254
     // rocking forever and pressed once.
     void markDesignChosen(int n);
+    // Design n (0: none) of `category` (0: none chosen yet) is taken: "Tap Button.mp3", input
+    // locked 1.5 s and n marked chosen. False, with nothing done, unless both are given.
+    bool takeDesign(int n, int category, LevelFrame& frame);
     // The touch's y in the list's own coordinates (where a flying copy starts).
     float listY(platform::Touch* touch) const;
     // A half-size copy of the chosen design starts at the sub panel's x, `rise` above `listY`,

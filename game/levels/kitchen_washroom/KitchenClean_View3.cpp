@@ -587,10 +587,7 @@ void KitchenClean_View3::endedDesignTap(platform::Touch* touch) {
 
 void KitchenClean_View3::applyDesign(int n, float listY) {
     const int c = m_chosenCategory;
-    if (c < 1 || c > kCategoryCount) return;  // no category chosen yet
-    play(sounds::kTap);
-    m_frame.lockInput(1.5f);
-    m_deco.markDesignChosen(n);
+    if (!m_deco.takeDesign(n, c, m_frame)) return;  // no category chosen yet
     const std::string picture = pictureName("V3_UseItms_%d_%d.png", c, n);
     Sprite* slot = m_decorationSlots[c - 1];
     if (c == kCategoryCount) {

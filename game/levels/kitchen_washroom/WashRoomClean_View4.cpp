@@ -965,10 +965,7 @@ void WashRoomClean_View4::endedDesignTap(platform::Touch* touch) {
 
 void WashRoomClean_View4::applyDesign(int n) {
     const int c = m_chosenCategory;
-    if (c < 1 || c > kCategoryCount) return;  // no category chosen yet
-    play(sounds::kTap);
-    m_frame.lockInput(1.5f);
-    m_deco.markDesignChosen(n);
+    if (!m_deco.takeDesign(n, c, m_frame)) return;  // no category chosen yet
     Sprite* const objects[] = {m_fixItems[1], m_targets[1], m_targets[0], m_fixItems[0],
                                m_targets[2]};
     Sprite* object = objects[c - 1];

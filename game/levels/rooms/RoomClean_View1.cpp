@@ -712,10 +712,7 @@ bool RoomClean_View1::allSlotsDecorated() const {
 void RoomClean_View1::endedDesignTap(Touch* touch) {
     const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
     const int c = m_chosenCategory;
-    if (n == 0 || c < 1 || c > kSlotCount) return;
-    play(levels::sounds::kTap);
-    m_frame.lockInput(1.5f);
-    m_deco.markDesignChosen(n);
+    if (!m_deco.takeDesign(n, c, m_frame)) return;
 
     Sprite* slot = m_slots[std::size_t(c - 1)];
     m_deco.flyDesignCopy(pictureName("V1_UseItms_%d_%d.png", c, n), m_deco.listY(touch),
