@@ -758,6 +758,8 @@ bool RoomClean_View1::onTouchBegan(Touch* touch, Event*) {
             break;
         case Task::Cupboard:
             beganCupboard(p);
+            // The tap that opens the cupboard makes the toys ready; the same touch may take one.
+            beganToy(p);
             break;
         case Task::Toys:
             beganToy(p);

@@ -260,6 +260,24 @@ TEST(Level1Toys, OnlyTheToysOwnSilhouetteTakesIt) {
     EXPECT_FALSE(A::silhouette(*l, 1)->isVisible());
 }
 
+// Every test of a touch runs, so the tap that opens the cupboard also takes a toy lying under the
+// same finger (the toys are ready from that tap on).
+TEST(Level1Toys, TheCupboardTapAlsoPicksUpAToyUnderTheFinger) {
+    Bench b(1);
+    RoomClean_View1* l = start(b);
+    b.wait(3.1f);
+    playTrash(b, *l);
+    Sprite* toy = A::toy(*l, 2);
+    const Vec2 finger = A::cupboard(*l)->getPosition();
+    toy->setPosition(finger);  // as where the art lets a toy's box reach into the cupboard's
+    b.down(finger);
+    EXPECT_EQ(A::cupboard(*l)->getOpacity(), levels::kWaiting) << "the cupboard is open";
+    EXPECT_EQ(toy->getTag(), levels::kDragged);
+    EXPECT_TRUE(A::silhouette(*l, 2)->isVisible());
+    b.up(finger);
+    EXPECT_EQ(toy->getPosition(), Vec2(517, 598)) << "let go off its silhouette: back home";
+}
+
 // Events over one spot of each rubbing tool until it clears, and whether the tool works every
 // spot it covers or only the first.
 struct WearCase {
