@@ -6,14 +6,24 @@
 
 namespace levels {
 
-float layoutScale() { return ScreenLayout::layoutScale(); }
+float layoutScale() {
+    return ScreenLayout::layoutScale();
+}
 
-float panelScale() { return ScreenLayout::panelScale(); }
+float panelScale() {
+    return ScreenLayout::panelScale();
+}
 
-platform::Vec2 gameLayerOrigin() { return ScreenLayout::gameLayerOrigin(); }
+platform::Vec2 gameLayerOrigin() {
+    return ScreenLayout::gameLayerOrigin();
+}
 
-float rightEdgeX(float designX) { return designX + kRightEdgeInsets * LongdeviceScaleXDiff; }
+float rightEdgeX(float designX) {
+    return designX + kRightEdgeInsets * LongdeviceScaleXDiff;
+}
 
-platform::Vec2 blackStripPosition() { return ScreenLayout::blackStripPosition(); }
+platform::Vec2 blackStripPosition() {
+    return ScreenLayout::blackStripPosition();
+}
 
 }  // namespace levels
