@@ -55,6 +55,22 @@ void InScenePopup::close(Vec2 parkedAt, std::function<void()> closed,
         })));
 }
 
+void InScenePopup::closeAfterLock(LevelFrame& frame, float dimmerSeconds,
+                                  std::function<void()> closed) {
+    Layer* layer = m_layer;
+    m_dimmer->runAction(FadeTo::create(dimmerSeconds, 0));
+    frame.background()->runAction(
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, layer, closed] {
+                             AudioEngine::instance().playEffect(sounds::kClosePopup);
+                             layer->runAction(Sequence::create(
+                                 EaseBackIn::create(MoveTo::create(0.5f, parkedPosition())),
+                                 CallFunc::create([this, closed] {
+                                     m_open = false;
+                                     if (closed) closed();
+                                 })));
+                         })));
+}
+
 Vec2 InScenePopup::popupPoint(Touch* touch) const {
     return m_layer->convertTouchToNodeSpace(touch);
 }

@@ -28,6 +28,12 @@ public:
     void close(platform::Vec2 parkedAt, std::function<void()> closed,
                std::function<void()> afterwards = {});
 
+    // The close of the later levels' popups: the dimmer fades out in `dimmerSeconds` while the
+    // background holds a 1 s busy lock; then "close_popup.mp3" and a 0.5 s ease back-in slide
+    // back to the parked place (1500 above the game layer); on arrival the popup is closed and
+    // `closed` runs.
+    void closeAfterLock(LevelFrame& frame, float dimmerSeconds, std::function<void()> closed);
+
     // Where the popup waits: 1500 units above the game layer's place.
     static platform::Vec2 parkedPosition();
 
