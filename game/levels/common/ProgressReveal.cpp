@@ -7,34 +7,34 @@ namespace levels {
 using namespace platform;
 
 ProgressTimer* ProgressReveal::make(Node* parent, const std::string& picture, Vec2 at, int z,
-                                    BarGrowth growth) {
+                                    Vec2 midpoint, Vec2 rate) {
     ProgressTimer* bar = ProgressTimer::create(Sprite::create(picture));
     bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint(growth.midpoint);
-    bar->setBarChangeRate(growth.rate);
+    bar->setMidpoint(midpoint);
+    bar->setBarChangeRate(rate);
     bar->setPercentage(0);
     bar->setPosition(at);
     parent->addChild(bar, z);
     return bar;
 }
 
-void ProgressReveal::keep(Node* parent, const std::string& picture, Vec2 at, int z,
-                          BarGrowth growth, std::function<void()> revealed) {
-    if (m_kept) m_kept->removeFromParent();
-    ProgressTimer* bar = make(parent, picture, at, z, growth);
-    m_kept.reset(bar);
-    bar->runAction(Sequence::create(ProgressFromTo::create(kRevealSeconds, 0, 100),
-                                    CallFunc::create([revealed = std::move(revealed)] {
-                                        if (revealed) revealed();
-                                    })));
+ProgressTimer* ProgressReveal::reveal(Node* parent, const std::string& picture, Vec2 at, int z,
+                                      Vec2 midpoint, Vec2 rate, std::function<void()> shown) {
+    if (m_current) m_current->removeFromParent();
+    m_current.reset(make(parent, picture, at, z, midpoint, rate));
+    m_current->runAction(Sequence::create(ProgressFromTo::create(kSeconds, 0, 100),
+                                          CallFunc::create([shown = std::move(shown)] {
+                                              if (shown) shown();
+                                          })));
+    return m_current.get();
 }
 
-void ProgressReveal::pass(Node* parent, const std::string& picture, Vec2 at, int z,
-                          BarGrowth growth, std::function<void()> revealed) {
-    ProgressTimer* bar = make(parent, picture, at, z, growth);
-    bar->runAction(Sequence::create(ProgressFromTo::create(kRevealSeconds, 0, 100),
-                                    CallFunc::create([revealed = std::move(revealed)] {
-                                        if (revealed) revealed();
+void ProgressReveal::pass(Node* parent, const std::string& picture, Vec2 at, int z, Vec2 midpoint,
+                          Vec2 rate, std::function<void()> shown) {
+    ProgressTimer* bar = make(parent, picture, at, z, midpoint, rate);
+    bar->runAction(Sequence::create(ProgressFromTo::create(kSeconds, 0, 100),
+                                    CallFunc::create([shown = std::move(shown)] {
+                                        if (shown) shown();
                                     }),
                                     RemoveSelf::create()));
 }

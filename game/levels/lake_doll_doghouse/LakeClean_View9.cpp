@@ -101,7 +101,6 @@ constexpr Vec2 kHouseTapHint{294, 211};
 constexpr Rect kHouseRect{124, 154, 230, 99};
 constexpr Vec2 kMirroredDirtPositions[] = {{292, 230}, {183, 227}};
 constexpr Vec2 kPopupDirtPositions[] = {{379, 573}, {193, 601}};
-constexpr Vec2 kPopupHitHome{319, 568};
 struct PopupTool {
     const char* picture;
     Vec2 home;
@@ -131,6 +130,10 @@ constexpr float kFlyingCopyRise = 200;
 constexpr Vec2 kExtraPraise[2][2] = {{{463, 981}, {245, 524}}, {{463, 698}, {250, 186}}};
 constexpr Vec2 kTreesDecoratedPraise{116, 705};
 constexpr Vec2 kRevealPraise{106, 850};
+struct BarGrowth {
+    Vec2 midpoint, rate;
+};
+constexpr BarGrowth kGrowRight{{0, 0}, {1, 0}};  // a reveal from the left edge to the right
 
 void stopEffects() {
     AudioEngine::instance().stopAllEffects();
@@ -138,12 +141,7 @@ void stopEffects() {
 
 // A popup tool slides home in 0.5 s (ease back-out), becomes ready and pulses 1.1 / 1.0.
 void slidePopupToolIn(Sprite* tool, Vec2 home) {
-    play(levels::sounds::kToolEntry);
-    tool->runAction(
-        Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, home)), CallFunc::create([tool] {
-                             tool->setOpacity(kReady);
-                             levels::pulse(tool, kToolPulse);
-                         })));
+    levels::bringPopupToolIn(tool, home, 0, levels::sounds::kToolEntry, levels::kPulseSeconds);
 }
 
 // A popup tool let go: it slides home in 0.5 s (no ease) and pulses again.
@@ -197,12 +195,10 @@ bool LakeClean_View9::init() {
         m_frame.showIndicator(k, kTrashPositions[k - 1], /*delaySeconds=*/2.0f);
     }
     m_frame.addArrowHint(kArrowHintPosition);
-    m_frame.addHandHint({456, 798}, /*scale=*/0.7f, /*rotation=*/0);
-    m_frame.handHint()->setFlippedY(true);
+    m_frame.addFlippedHandHint();
     m_frame.addTapHint({371, 919});
     m_frame.addExtraPraiseParticles();
-    m_frame.addPraiseParticle();
-    m_frame.praiseParticle()->setGlobalZOrder(15);
+    m_frame.addPraiseParticle({320, 550}, /*globalZ=*/15);
     m_frame.addFallingStars();
 
     buildHousePopup();
@@ -356,8 +352,7 @@ void LakeClean_View9::buildHousePopup() {
         water->setOpacity(0);
         m_sprayWater[std::size_t(j - 1)] = water;
     }
-    m_houseHit = addSprite(popup, "Dummy.png", kPopupHitHome, 1);
-    m_houseHit->setVisible(false);
+    m_houseHit = m_housePopup.addHitSprite(1);
     for (int s = 1; s <= kHouseTools; ++s) {
         m_houseTools[std::size_t(s - 1)] =
             addSprite(popup, kHousePopupTools[s - 1].picture,
@@ -384,8 +379,7 @@ void LakeClean_View9::buildCrackPopup() {
         smudge->setVisible(false);
         m_crackSmudges[std::size_t(n - 1)] = smudge;
     }
-    m_crackHit = addSprite(popup, "Dummy.png", kPopupHitHome, 1);
-    m_crackHit->setVisible(false);
+    m_crackHit = m_crackPopup.addHitSprite(1);
     for (int s = 1; s <= kCrackTools; ++s) {
         Sprite* made = addSprite(popup, kCrackPopupTools[s - 1].picture,
                                  kCrackPopupTools[s - 1].home + Vec2(1000, 0), 10);
@@ -657,16 +651,9 @@ void LakeClean_View9::workIceTool() {
 
 void LakeClean_View9::toolDone() {
     Sprite* current = tool(m_currentTool);
-    current->setTag(kNotDragged);
-    current->setOpacity(kWaiting);
-    const float y = current->getPositionY();
     switch (m_currentTool) {
         case Net:
-            // The net leaves to an absolute x, slowly and without ease, with the panel's clip.
-            current->runAction(Sequence::create(
-                DelayTime::create(0.5f),
-                CallFunc::create([] { play(levels::sounds::kPanelEntry); }),
-                MoveTo::create(1.0f, Vec2(1500, y)), CallFunc::create([this] { nextTool(); })));
+            levels::sendNetAway(current, [this] { nextTool(); });
             break;
         case Wiper:
         case Towel:
@@ -677,10 +664,7 @@ void LakeClean_View9::toolDone() {
             levels::sendToolAway(current, {-1000, 0}, [this] { nextTool(); });
             break;
         default:
-            play(levels::sounds::kPanelExit);
-            current->runAction(
-                Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, Vec2(1500, y))),
-                                 CallFunc::create([this] { enterTrees(); })));
+            levels::sendToolOffRight(current, [this] { enterTrees(); });
             break;
     }
 }
@@ -710,10 +694,7 @@ void LakeClean_View9::endedTool() {
             break;
     }
     m_frame.hideIndicators();
-    current->setTag(kNotDragged);
-    current->setPosition(kTools[m_currentTool - 1].home);
-    m_frame.hitSprite()->setPosition(kParked);
-    levels::pulse(current, kToolPulse);
+    levels::releaseTool(current, kTools[m_currentTool - 1].home, m_frame.hitSprite(), kToolPulse);
 }
 
 // ---- Trees ----
@@ -824,7 +805,7 @@ void LakeClean_View9::beganHouse(Vec2 p) {
 
 void LakeClean_View9::DirtPopupOpen() {
     // The rings draw above the popup from now on.
-    for (int n = 1; n <= m_frame.indicatorCount(); ++n) m_frame.indicator(n)->setGlobalZOrder(5);
+    m_frame.setIndicatorsGlobalZ(5);
     m_popupStep = 1;
     m_housePopup.open(m_frame, 0.5f, [this] { bringHouseTool(1); });
 }
@@ -953,18 +934,20 @@ void LakeClean_View9::houseStepDone() {
             stopEffects();
             current->stopAllActions();
             sendPopupToolAway(current, [this] {
-                m_housePopup.closeAfterLock(m_frame, 0.5f, [this] {
-                    Tool_Complete_Particle(kHouseClosedPraise, false);
-                    Random_Vocal();
-                    m_frame.background()->runAction(Sequence::create(
-                        DelayTime::create(0.5f), CallFunc::create([this] {
-                            m_task = Task::Cracks;
-                            Sprite* crack = m_wallCracks[0];
-                            m_frame.tapHint()->setPosition(crack->getPosition() - Vec2(0, 30));
-                            m_frame.tapHint()->setVisible(true);
-                            crack->setOpacity(kReady);
-                        })));
-                });
+                m_housePopup.closeAfterDimming(
+                    m_frame,
+                    [this] {
+                        Tool_Complete_Particle(kHouseClosedPraise, false);
+                        Random_Vocal();
+                    },
+                    [this] {
+                        m_task = Task::Cracks;
+                        Sprite* crack = m_wallCracks[0];
+                        m_frame.tapHint()->setPosition(crack->getPosition() - Vec2(0, 30));
+                        m_frame.tapHint()->setVisible(true);
+                        crack->setOpacity(kReady);
+                    },
+                    /*dimmerSeconds=*/0.5f);
             });
             break;
     }
@@ -1057,22 +1040,23 @@ void LakeClean_View9::movedCrackPopup(Vec2 cp) {
     }
     current->stopAllActions();
     sendPopupToolAway(current, [this] {
-        m_crackPopup.closeAfterLock(m_frame, 1.0f, [this] {
-            const int n2 = m_crackChoice;
-            Tool_Complete_Particle(m_wallCracks[std::size_t(n2 - 1)]->getPosition(), false);
-            Random_Vocal();
-            m_frame.background()->runAction(Sequence::create(
-                DelayTime::create(0.5f), CallFunc::create([this, n2] {
-                    if (n2 == 1) {
-                        Sprite* next = m_wallCracks[1];
-                        m_frame.tapHint()->setPosition(next->getPosition() - Vec2(0, 30));
-                        m_frame.tapHint()->setVisible(true);
-                        next->setOpacity(kReady);
-                    } else {
-                        enterDecoration();
-                    }
-                })));
-        });
+        const int chosen = m_crackChoice;
+        m_crackPopup.closeAfterDimming(
+            m_frame,
+            [this, chosen] {
+                Tool_Complete_Particle(m_wallCracks[std::size_t(chosen - 1)]->getPosition(), false);
+                Random_Vocal();
+            },
+            [this, chosen] {
+                if (chosen == 2) {
+                    enterDecoration();
+                    return;
+                }
+                Sprite* next = m_wallCracks[1];
+                m_frame.tapHint()->setPosition(next->getPosition() - Vec2(0, 30));
+                m_frame.tapHint()->setVisible(true);
+                next->setOpacity(kReady);
+            });
     });
 }
 
@@ -1104,11 +1088,7 @@ void LakeClean_View9::endedDesignTap(Touch* touch) {
     const int c = m_chosenCategory;
     if (!m_deco.takeDesign(d, c, m_frame)) return;
     decorate(c, d, m_deco.listY(touch));
-    if (levels::allReady(m_slots) && m_fishDecorated && !m_levelDone) {
-        m_levelDone = true;
-        Tool_Complete_Particle({0, 0}, true);
-        m_frame.openSettingPanel();
-    }
+    if (levels::allReady(m_slots) && m_fishDecorated) m_frame.completeOnce();
 }
 
 void LakeClean_View9::decorate(int c, int d, float listY) {
@@ -1126,11 +1106,8 @@ void LakeClean_View9::decorate(int c, int d, float listY) {
                     slot->setTexture(picture);
                     slot->setVisible(true);
                     play(levels::sounds::kPraise);
-                    for (int e = 0; e < 2; ++e) {
-                        ParticleSystem* extra = m_frame.extraPraise(e + 2);
-                        extra->setPosition(kExtraPraise[c - 1][e]);
-                        extra->resetSystem();
-                    }
+                    m_frame.extraPraiseAt(2, kExtraPraise[c - 1][0]);
+                    m_frame.extraPraiseAt(3, kExtraPraise[c - 1][1]);
                     Random_Vocal();
                 },
                 /*z=*/10);
@@ -1148,10 +1125,11 @@ void LakeClean_View9::decorate(int c, int d, float listY) {
             m_slots[3]->setVisible(false);
             m_slots[3]->setOpacity(kReady);
             play(levels::sounds::kPraise);
-            m_slot4Reveal.keep(game, picture, kSlotPositions[3], 1, levels::kGrowRight, [this] {
-                Tool_Complete_Particle(kRevealPraise, false);
-                Random_Vocal();
-            });
+            m_slot4Reveal.reveal(game, picture, kSlotPositions[3], 1, kGrowRight.midpoint,
+                                 kGrowRight.rate, [this] {
+                                     Tool_Complete_Particle(kRevealPraise, false);
+                                     Random_Vocal();
+                                 });
             break;
         default: {
             m_fishDecorated = true;

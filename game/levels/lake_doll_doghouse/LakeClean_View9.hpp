@@ -139,7 +139,6 @@ private:
     bool m_houseTapped = false;
     int m_chosenCategory = 0;
     bool m_fishDecorated = false;
-    bool m_levelDone = false;
     platform::Vec2 m_beginPoint;
     platform::Vec2 m_currentPoint;
 

@@ -166,7 +166,7 @@ TEST(LakePopups, StayOutOfSightWhileClosedOnTallWindows) {
         A::openHouse(*l);
         b.wait(2.0f);
         ASSERT_TRUE(A::housePopup(*l).isOpen());
-        A::housePopup(*l).closeAfterLock(A::frame(*l), 0.5f, {});
+        A::housePopup(*l).closeAfterDimming(A::frame(*l), {}, {}, 0.5f);
         b.wait(2.0f);
         EXPECT_FALSE(A::housePopup(*l).isOpen());
         EXPECT_EQ(A::housePopup(*l).layer()->getPosition(), levels::InScenePopup::parkedPosition());
