@@ -67,6 +67,16 @@ void Resources::setRoot(const std::string& directory) {
     m_root = directory;
 }
 
+bool Resources::isContainedName(const std::string& name) {
+    const fs::path path(name);
+    if (name.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return false;
+    for (const fs::path& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
 std::optional<std::string> Resources::find(const std::string& name) const {
     if (name.empty()) return std::nullopt;
     const fs::path path(name);
