@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PictureLimits.hpp"
 #include "platform/render/PlaceholderArt.hpp"
 #include "platform/render/Resources.hpp"
 
@@ -14,9 +15,8 @@ namespace platform {
 
 namespace {
 
-// Larger pictures than this are refused rather than allocated (a broken header could ask for
-// gigabytes).
-constexpr png_uint_32 kMaxSide = 16384;
+// Largest raw frame (a screenshot) taken in as an image.
+constexpr int kMaxRawSide = 16384;
 
 }  // namespace
 
@@ -29,13 +29,20 @@ bool Image::loadPngFile(const std::string& path, std::string& error) {
         png_image_free(&png);
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        error = "unsupported size";
+    // Checked on the header, before the pixels are allocated.
+    if (!pictureSizeAllowed(png.width, png.height)) {
+        error = "its header asks for " + std::to_string(png.width) + "x" +
+                std::to_string(png.height) + " pixels, more than a picture may have (" +
+                std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPicturePixels) +
+                " in all)";
         png_image_free(&png);
         return false;
     }
     png.format = PNG_FORMAT_RGBA;  // straight alpha, top row first
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    // Not zeroed: the decoder writes every byte, and a file that ends early leaves the
+    // untouched pages unused.
+    PixelBuffer pixels;
+    pixels.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         error = png.message;
         png_image_free(&png);
@@ -64,7 +71,8 @@ bool Image::initWithImageFile(const std::string& nameOrPath) {
         log("Image: picture \"%s\" %s, using %dx%d placeholder pixels", nameOrPath.c_str(),
             path ? "is broken" : "is missing", info.width, info.height);
     }
-    m_pixels = PlaceholderArt::draw(nameOrPath, info);
+    const std::vector<std::uint8_t> art = PlaceholderArt::draw(nameOrPath, info);
+    m_pixels.assign(art.begin(), art.end());
     m_width = info.width;
     m_height = info.height;
     m_placeholder = true;
@@ -73,7 +81,7 @@ bool Image::initWithImageFile(const std::string& nameOrPath) {
 
 bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
     m_placeholder = false;
-    if (width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
+    if (width <= 0 || height <= 0 || width > kMaxRawSide || height > kMaxRawSide) {
         return false;
     }
     const std::size_t length = std::size_t(width) * std::size_t(height) * 4;
