@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -95,18 +97,52 @@ bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
     return true;
 }
 
-bool Image::saveToFile(const std::string& path) const {
-    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) return false;
+bool Image::saveToFile(const std::string& path, std::string* error) const {
+    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) {
+        if (error) *error = "no pixels";
+        return false;
+    }
+    // Written through our own stream, so that a short write (a full disk) is seen at the close.
+    errno = 0;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        const std::string why = std::strerror(errno);
+        if (error)
+            *error = why;
+        else
+            log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
+        return false;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(m_width);
     png.height = png_uint_32(m_height);
     png.format = PNG_FORMAT_RGBA;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, m_pixels.data(),
-                                                 png_int_32(m_width * 4), nullptr) != 0;
-    if (!written) log("Image: cannot write %s (%s)", path.c_str(), png.message);
+    errno = 0;
+    bool written = png_image_write_to_stdio(&png, file, 0, m_pixels.data(), png_int_32(m_width * 4),
+                                            nullptr) != 0;
+    // The system's reason (a full disk) says more than the encoder's "Write Error".
+    std::string why = written ? "" : (errno ? std::strerror(errno) : png.message);
     png_image_free(&png);
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        if (written) why = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
+    if (std::fclose(file) != 0 && written) {
+        why = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
+    if (!written) {
+        // No half picture left behind (only a plain file: never a device such as /dev/full).
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+        if (error)
+            *error = why;
+        else
+            log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
+    }
     return written;
 }
 

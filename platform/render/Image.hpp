@@ -28,8 +28,9 @@ public:
     const std::uint8_t* getData() const { return m_pixels.data(); }
     std::uint8_t* getData() { return m_pixels.data(); }
     std::size_t getDataLen() const { return m_pixels.size(); }
-    // Writes the pixels as a PNG file; false on failure.
-    bool saveToFile(const std::string& path) const;
+    // Writes the pixels as a PNG file; false on failure, with why in error when given (then
+    // nothing is logged).
+    bool saveToFile(const std::string& path, std::string* error = nullptr) const;
 
 private:
     int m_width = 0;
