@@ -1,6 +1,6 @@
-// Levels 1 to 4 and 7 played by the built game from their playthrough scripts, with a child's
-// detours thrown in after every step: a tap or a short drag at a random point, a tap made twice, a
-// tool or piece let go halfway anywhere on the frame and picked up again from where it rests, a
+// The built levels played by the built game from their playthrough scripts, with a child's detours
+// thrown in after every step: a tap or a short drag at a random point, a tap made twice, a tool
+// or piece let go halfway anywhere on the frame and picked up again from where it rests, a
 // second finger during a drag, a trip to the background and back (between steps or with the
 // finger down), the gear tapped twice, a step played with the settings panel open, the back
 // key. Whatever the detours did, the level must still reach its stored completion. Each seed
@@ -296,6 +296,10 @@ const DetourCase kDetourCases[] = {
     {7, "pool_garden", "640x1136", 2},
     {7, "pool_garden", "640x1136", 3},
     {7, "pool_garden", "1080x2340", 4},
+    {9, "lake_doll_doghouse", "640x1136", 1},
+    {9, "lake_doll_doghouse", "640x1136", 2},
+    {9, "lake_doll_doghouse", "640x1136", 3},
+    {9, "lake_doll_doghouse", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.
