@@ -55,6 +55,36 @@ void InScenePopup::close(Vec2 parkedAt, std::function<void()> closed,
         })));
 }
 
+void InScenePopup::closeUnderLock(LevelFrame& frame, std::function<void()> closed,
+                                  std::function<void()> afterwards, float afterSeconds) {
+    constexpr float kDimmerSeconds = 1.0f;
+    m_dimmer->runAction(FadeTo::create(kDimmerSeconds, 0));
+    Layer* layer = m_layer;
+    frame.background()->runAction(
+        Sequence::create(DelayTime::create(kDimmerSeconds),
+                         CallFunc::create([this, layer, closed, afterwards, afterSeconds] {
+                             AudioEngine::instance().playEffect(sounds::kClosePopup);
+                             layer->runAction(Sequence::create(
+                                 EaseBackIn::create(MoveTo::create(0.5f, parkedPosition())),
+                                 CallFunc::create([this, closed] {
+                                     m_open = false;
+                                     if (closed) closed();
+                                 }),
+                                 DelayTime::create(afterSeconds), CallFunc::create([afterwards] {
+                                     if (afterwards) afterwards();
+                                 })));
+                         })));
+}
+
+Sprite* InScenePopup::addHitSprite() {
+    if (m_hitSprite != nullptr) return m_hitSprite;
+    m_hitSprite = Sprite::create("Dummy.png");
+    m_hitSprite->setPosition({319, 568});
+    m_hitSprite->setVisible(false);
+    m_layer->addChild(m_hitSprite, -1);
+    return m_hitSprite;
+}
+
 Vec2 InScenePopup::popupPoint(Touch* touch) const {
     return m_layer->convertTouchToNodeSpace(touch);
 }

@@ -28,6 +28,17 @@ public:
     void close(platform::Vec2 parkedAt, std::function<void()> closed,
                std::function<void()> afterwards = {});
 
+    // A close under a lock: the dimmer fades out in 1 s while the background holds input for
+    // 1 s; then "close_popup.mp3" and the 0.5 s ease back-in slide to the parked place (where
+    // the popup was built); on arrival the popup is closed and `closed` runs, and
+    // `afterSeconds` later `afterwards`.
+    void closeUnderLock(LevelFrame& frame, std::function<void()> closed,
+                        std::function<void()> afterwards = {}, float afterSeconds = 0.5f);
+    // The popup's own hidden hit sprite ("Dummy.png" at (319, 568), z -1), which its tools move
+    // and test; made once.
+    platform::Sprite* addHitSprite();
+    platform::Sprite* hitSprite() const { return m_hitSprite; }
+
     // Where the popup waits: 1500 units above the game layer's place.
     static platform::Vec2 parkedPosition();
 
@@ -40,6 +51,7 @@ public:
 private:
     platform::Layer* m_layer = nullptr;
     platform::Sprite* m_dimmer = nullptr;
+    platform::Sprite* m_hitSprite = nullptr;
     bool m_open = false;
 };
 

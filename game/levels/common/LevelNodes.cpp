@@ -44,6 +44,12 @@ void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light) {
                          platform::TintTo::create(seconds, light, light, light))));
 }
 
+void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light, std::uint8_t dark) {
+    silhouette->runAction(platform::RepeatForever::create(
+        Sequence::create(platform::TintTo::create(seconds, dark, dark, dark),
+                         platform::TintTo::create(seconds, light, light, light))));
+}
+
 void settleSilhouette(platform::Node* silhouette) {
     silhouette->stopAllActions();
     silhouette->setColor(platform::Color3B::WHITE);
