@@ -55,14 +55,12 @@ void InScenePopup::close(Vec2 parkedAt, std::function<void()> closed,
         })));
 }
 
-void InScenePopup::closeUnderLock(LevelFrame& frame, std::function<void()> closed,
-                                  std::function<void()> afterwards, float afterSeconds) {
-    constexpr float kDimmerSeconds = 1.0f;
-    m_dimmer->runAction(FadeTo::create(kDimmerSeconds, 0));
+void InScenePopup::closeAfterDimming(LevelFrame& frame, std::function<void()> closed,
+                                     std::function<void()> next) {
     Layer* layer = m_layer;
+    m_dimmer->runAction(FadeTo::create(1.0f, 0));
     frame.background()->runAction(
-        Sequence::create(DelayTime::create(kDimmerSeconds),
-                         CallFunc::create([this, layer, closed, afterwards, afterSeconds] {
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, layer, closed, next] {
                              AudioEngine::instance().playEffect(sounds::kClosePopup);
                              layer->runAction(Sequence::create(
                                  EaseBackIn::create(MoveTo::create(0.5f, parkedPosition())),
@@ -70,18 +68,17 @@ void InScenePopup::closeUnderLock(LevelFrame& frame, std::function<void()> close
                                      m_open = false;
                                      if (closed) closed();
                                  }),
-                                 DelayTime::create(afterSeconds), CallFunc::create([afterwards] {
-                                     if (afterwards) afterwards();
+                                 DelayTime::create(0.5f), CallFunc::create([next] {
+                                     if (next) next();
                                  })));
                          })));
 }
 
-Sprite* InScenePopup::addHitSprite() {
-    if (m_hitSprite != nullptr) return m_hitSprite;
+Sprite* InScenePopup::addHitSprite(int z) {
     m_hitSprite = Sprite::create("Dummy.png");
-    m_hitSprite->setPosition({319, 568});
+    m_hitSprite->setPosition(319, 568);
     m_hitSprite->setVisible(false);
-    m_layer->addChild(m_hitSprite, -1);
+    m_layer->addChild(m_hitSprite, z);
     return m_hitSprite;
 }
 

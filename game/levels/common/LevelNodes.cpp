@@ -44,10 +44,11 @@ void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light) {
                          platform::TintTo::create(seconds, light, light, light))));
 }
 
-void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light, std::uint8_t dark) {
+void blinkBetween(platform::Node* silhouette, float seconds, platform::Color3B dark,
+                  platform::Color3B light) {
     silhouette->runAction(platform::RepeatForever::create(
-        Sequence::create(platform::TintTo::create(seconds, dark, dark, dark),
-                         platform::TintTo::create(seconds, light, light, light))));
+        Sequence::create(platform::TintTo::create(seconds, dark.r, dark.g, dark.b),
+                         platform::TintTo::create(seconds, light.r, light.g, light.b))));
 }
 
 void settleSilhouette(platform::Node* silhouette) {

@@ -2,7 +2,6 @@
 
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelNodes.hpp"
-#include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 
 namespace levels {
@@ -12,17 +11,6 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kBackLockSeconds = 0.6f;
 constexpr float kPulseScale = 1.1f;
 }  // namespace
-
-void slidePopupToolIn(platform::Node* tool, platform::Vec2 home, std::function<void()> arrived) {
-    play(sounds::kToolEntry);
-    tool->runAction(platform::Sequence::create(
-        platform::EaseBackOut::create(platform::MoveTo::create(kSlideSeconds, home)),
-        platform::CallFunc::create([tool, arrived] {
-            tool->setOpacity(kReady);
-            pulse(tool, kPulseScale);
-            if (arrived) arrived();
-        })));
-}
 
 bool slidePopupToolBack(platform::Node* tool, platform::Vec2 home, LevelFrame& frame) {
     if (!isDragged(tool)) return false;

@@ -15,3 +15,10 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HandGestures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoomToolPair.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WaterDrops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressReveal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupPanelTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RingTargets.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AdScaleLift.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/PaintTexture.cpp)

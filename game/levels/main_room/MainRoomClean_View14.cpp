@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/levels/common/AdScaleLift.hpp"
 #include "game/levels/common/HandGestures.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelNodes.hpp"
@@ -74,8 +75,9 @@ constexpr int kToolZ = 10;
 constexpr int kDustParticleZ = 15;
 constexpr int kIndicatorZ = 15;
 constexpr int kArrowZ = 20;
-constexpr float kHintGlobalZ = 10;  // hand and indicators draw above the popups
-constexpr float kItemLift = 50;     // set items and the hit sprite ride this high
+constexpr float kPraiseGlobalZ = 15;  // the praise shows above the popups
+constexpr float kHintGlobalZ = 10;    // hand and indicators draw above the popups
+constexpr float kItemLift = 50;       // set items and the hit sprite ride this high
 constexpr float kFlyingCopyRise = 200;
 
 // Dress popup.
@@ -94,7 +96,7 @@ constexpr Vec2 kDressProbes[] = {
     {367, 648}, {350, 698}, {334, 743}, {303, 706}, {298, 640}, {298, 564}, {296, 496}, {297, 428},
     {370, 431}, {361, 499}, {348, 578}, {260, 598}, {247, 511}};
 constexpr levels::ProbePass kIroning{1, 37, 20, levels::AfterThreshold::Stop};
-constexpr Vec2 kIronBrush{2.5f, 2.5f};
+constexpr levels::BrushStamp kIronBrush{.scale = {2.5f, 2.5f}, .erase = true};
 
 // Hand-hint gestures 1 to 4.
 constexpr levels::HandGesture kGestures[] = {
@@ -133,9 +135,16 @@ constexpr Vec2 kWallProbes[] = {
     {554, 389}, {404, 377}, {270, 378}, {182, 376}, {80, 372},  {307, 577}, {169, 780}, {320, 924}};
 // Probes 36 to 40 never count.
 constexpr levels::ProbePass kColouring{1, 35, 28, levels::AfterThreshold::Stop};
-constexpr Vec2 kWallBrush{2.0f, 1.5f};
-constexpr Vec2 kWallStampOffset{0, 150};
+// Stamps 150 units above the path.
+constexpr levels::BrushStamp kWallBrush{.offset = {0, 150}, .scale = {2.0f, 1.5f}, .erase = true};
 constexpr int kPaintZ = 2;
+
+// A paint texture as large as the popup layer, centred in it, under the popup's tools.
+void buildPaint(levels::PaintTexture& paint, platform::Layer* layer) {
+    const platform::Size size = layer->getContentSize();
+    paint.create(layer, {float(int(size.width)), float(int(size.height))},
+                 {size.width / 2, size.height / 2}, kPaintZ);
+}
 
 }  // namespace
 
@@ -168,13 +177,10 @@ bool MainRoomClean_View14::init() {
     m_frame.addRoundIndicators(kIndicatorCount, "round_Indicator.png", kIndicatorZ);
     for (int n = 1; n <= kTrashCount; ++n) m_frame.showIndicator(n, kTrashHome[n - 1], 2.0f);
     m_frame.addArrowHint({555, 246}, kArrowZ);
-    // Parked but shown: the gestures only move it.
-    Sprite* hand = m_frame.addHandHint(kParked, 1.0f, 0);
-    hand->setVisible(true);
-    hand->setGlobalZOrder(kHintGlobalZ);
+    m_frame.addParkedHandHint();  // Parked but shown: the gestures only move it.
     m_frame.addTapHint({371, 919});
     m_frame.addExtraPraiseParticles();
-    m_frame.addPraiseParticle();
+    m_frame.addPraiseParticle({320, 550}, kPraiseGlobalZ);
     m_frame.addFallingStars();
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
@@ -197,10 +203,8 @@ void MainRoomClean_View14::buildRoom() {
     m_dirtyDress = addSprite(m_gameLayer, "V14_DressDirt.png", kDirtyDressPlace, 2);
     m_dirtyDress->setOpacity(kWaiting);
     m_trash.addPieces(m_gameLayer, "V13_DustbinItms_%d.png", kTrashHome, kTrashZ);
-    m_trash.onBinned = [this](int piece) {
-        m_trash.binCopy(piece)->setVisible(false);  // it has landed inside the bin
-        trashBinned();
-    };
+    m_trash.hideCopyOnLanding = true;
+    m_trash.onBinned = [this](int) { trashBinned(); };
     m_wallCrack = addSprite(m_gameLayer, "V14_Crack_1.png", kWallCrackPlace);
     m_wallCrack->setOpacity(kWaiting);
     for (int n = 1; n <= kItemCount; ++n) {
@@ -213,7 +217,7 @@ void MainRoomClean_View14::buildRoom() {
         Sprite* shadow = addSprite(m_gameLayer, pictureName("V14_SetUseItm_%d.png", n),
                                    kSilhouettePlace[n - 1], kSilhouetteZ[n - 1]);
         shadow->setVisible(false);
-        levels::blinkDark(shadow, 0.5f, /*light=*/150, /*dark=*/50);
+        levels::blinkBetween(shadow, 0.5f, {50, 50, 50}, {150, 150, 150});
         m_silhouettes[std::size_t(n - 1)] = shadow;
     }
     m_silhouettes[1]->setOpacity(kWaiting);  // the placed stand opens its popup later
@@ -237,7 +241,7 @@ void MainRoomClean_View14::buildDressPopup() {
     m_dressPopup.build(this);
     platform::Layer* layer = m_dressPopup.layer();
     addSprite(layer, "V14_Popup1_Bg.png", {319, 568});
-    m_dressPopup.addHitSprite();
+    m_dressPopup.addHitSprite(-1);
     m_tubBack = addSprite(layer, "V14_Popup1_Tub_1.png", {319, 346});
     m_tubFront = addSprite(layer, "V14_Popup1_Tub_2.png", {319, 346}, 2);
     m_tubDress = addSprite(layer, "V14_Popup1_Tub_Dress.png", kTubDressPlace);
@@ -266,13 +270,13 @@ void MainRoomClean_View14::buildDressPopup() {
     m_washedShadow = shadowOf(m_washedDress);
     m_iron = addSprite(layer, "V14_Popup1_Iron.png", kIronHome + Vec2(1000, 0), 5);
     m_dressProbes.build(layer, kDressProbes, 10);
-    m_dressPaint.build(layer, kPaintZ);
+    buildPaint(m_dressPaint, layer);
 }
 
 void MainRoomClean_View14::buildStandPopup() {
     m_standPopup.build(this);
     platform::Layer* layer = m_standPopup.layer();
-    m_standPopup.addHitSprite();
+    m_standPopup.addHitSprite(-1);
     addSprite(layer, "V14_Popup2_Stand_Bg.png", {320, 641});
     addSprite(layer, "V14_Popup2_Stand.png", {308, 635});
     for (int n = 1; n <= 2; ++n) {
@@ -290,7 +294,7 @@ void MainRoomClean_View14::buildStandPopup() {
 void MainRoomClean_View14::buildWallPopup() {
     m_wallPopup.build(this);
     platform::Layer* layer = m_wallPopup.layer();
-    m_wallPopup.addHitSprite();
+    m_wallPopup.addHitSprite(-1);
     addSprite(layer, "V14_Popup2_Wall_Bg.png", {320, 670});
     m_wall = addSprite(layer, "V14_Popup2_Wall.png", kWallPlace);
     for (int n = 1; n <= kWallPieceCount; ++n) {
@@ -317,7 +321,7 @@ void MainRoomClean_View14::buildWallPopup() {
     m_colourTool =
         addSprite(layer, "V14_Popup2_Wall_ColorTool.png", kColourToolHome + Vec2(1000, 0), 10);
     m_colourTool->setOpacity(kWaiting);
-    m_wallPaint.build(layer, kPaintZ);
+    buildPaint(m_wallPaint, layer);
 }
 
 void MainRoomClean_View14::onKeyReleased(platform::KeyCode, platform::Event*) {
@@ -562,15 +566,10 @@ void MainRoomClean_View14::itemPlaced(int n) {
 // ---------------------------------------------------------------------------------------------
 // Painting (iron and colour tool)
 
-void MainRoomClean_View14::startPainting(Vec2 gp) {
-    m_previousPaint = gp;
-    m_currentPaint = gp;
-}
-
-void MainRoomClean_View14::paint(Vec2 gp, RoomPaint& canvas, Vec2 brushScale, Vec2 offset) {
-    m_currentPaint = gp;
-    canvas.stroke(m_previousPaint, m_currentPaint, brushScale, offset);
-    m_previousPaint = m_currentPaint;
+void MainRoomClean_View14::paint(Vec2 gp, levels::PaintTexture& canvas,
+                                 const levels::BrushStamp& brush) {
+    const levels::AdScaleLift lift;  // the scene at vertical scale 1 while the texture is drawn
+    canvas.strokeTo(gp, brush);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,7 +609,7 @@ void MainRoomClean_View14::beganDress(Vec2 pp, Vec2 gp) {
             m_captured = true;
             VisitMask();
         }
-        startPainting(gp);
+        m_dressPaint.startStroke(gp);
     }
 }
 
@@ -634,7 +633,7 @@ void MainRoomClean_View14::movedDress(Vec2 pp, Vec2 gp) {
     if (isDragged(m_iron)) {
         hit->setPosition(pp);
         m_iron->setPosition(pp);
-        paint(gp, m_dressPaint, kIronBrush, {0, 0});
+        paint(gp, m_dressPaint, kIronBrush);
         m_dressProbes.pass(hit, kIroning, m_progress, [this] { ironingDone(); });
     }
 }
@@ -710,7 +709,8 @@ void MainRoomClean_View14::VisitMask() {
     m_ironedDress->setVisible(true);
     m_ironedShadow->setVisible(false);
     m_washedShadow->setVisible(false);
-    m_dressPaint.capture({m_ironedDress, m_washedDress}, m_dressPopup.layer());
+    platform::Node* const nodes[] = {m_ironedDress, m_washedDress};
+    m_dressPaint.capture(m_dressPopup.layer(), nodes);
     m_washedDress->setVisible(false);
     m_ironedShadow->setVisible(true);
 }
@@ -725,7 +725,7 @@ void MainRoomClean_View14::ironingDone() {
     m_dirtyDress->setOpacity(0);
     m_iron->runAction(
         EaseBackIn::create(MoveTo::create(0.5f, {kIronAwayX, m_iron->getPositionY()})));
-    m_dressPopup.closeUnderLock(
+    m_dressPopup.closeAfterDimming(
         m_frame,
         [this] {
             m_frame.praiseAt(m_dirtyDress->getPosition());
@@ -744,8 +744,10 @@ void MainRoomClean_View14::ironingDone() {
 
 void MainRoomClean_View14::StandPopupOpen() {
     m_popupStep = 1;
-    m_standPopup.open(m_frame, 0.5f,
-                      [this] { levels::slidePopupToolIn(m_standTools[0], kStandToolHome[0]); });
+    m_standPopup.open(m_frame, 0.5f, [this] {
+        levels::bringPopupToolIn(m_standTools[0], kStandToolHome[0], 0, sounds::kToolEntry,
+                                 levels::kPulseSeconds);
+    });
 }
 
 void MainRoomClean_View14::beganStand(Vec2 pp) {
@@ -788,7 +790,8 @@ void MainRoomClean_View14::standStepDone() {
         m_welding->stopSystem();
         levels::sendToolAway(tool, {-1000, 0}, [this] {
             m_popupStep = 2;
-            levels::slidePopupToolIn(m_standTools[1], kStandToolHome[1]);
+            levels::bringPopupToolIn(m_standTools[1], kStandToolHome[1], 0, sounds::kToolEntry,
+                                     levels::kPulseSeconds);
         });
         return;
     }
@@ -796,7 +799,7 @@ void MainRoomClean_View14::standStepDone() {
     platform::AudioEngine::instance().stopAllEffects();
     Random_Vocal();
     levels::sendToolAway(tool, {-1000, 0}, [this] {
-        m_standPopup.closeUnderLock(m_frame, [this] {
+        m_standPopup.closeAfterDimming(m_frame, [this] {
             m_frame.praiseAt(m_silhouettes[1]->getPosition());
             Random_Vocal();
             m_frame.tapHint()->setPosition(kTapHintOnCrack);
@@ -861,7 +864,7 @@ void MainRoomClean_View14::beganWall(Vec2 pp, Vec2 gp) {
             m_captured = true;
             WallVisit();
         }
-        startPainting(gp);
+        m_wallPaint.startStroke(gp);
     }
 }
 
@@ -880,7 +883,7 @@ void MainRoomClean_View14::movedWall(Vec2 pp, Vec2 gp) {
         hit->setPosition(pp + kColourHitGrip);
         if (levels::overlaps(hit, m_colouredWall))
             levels::soundGate(hit, kColourGateSeconds, "SpreadColor.mp3");
-        paint(gp, m_wallPaint, kWallBrush, kWallStampOffset);
+        paint(gp, m_wallPaint, kWallBrush);
         m_wallProbes.pass(hit, kColouring, m_progress, [this] { colouringDone(); });
     }
 }
@@ -947,7 +950,8 @@ void MainRoomClean_View14::endedWall() {
 }
 
 void MainRoomClean_View14::WallVisit() {
-    m_wallPaint.capture({m_colouredWall, m_wall}, m_wallPopup.layer());
+    platform::Node* const nodes[] = {m_colouredWall, m_wall};
+    m_wallPaint.capture(m_wallPopup.layer(), nodes);
     m_colouredWall->setVisible(true);
 }
 
@@ -961,7 +965,7 @@ void MainRoomClean_View14::colouringDone() {
     m_wallCrack->setOpacity(0);
     m_colourTool->runAction(
         EaseBackIn::create(MoveTo::create(0.5f, {kIronAwayX, m_colourTool->getPositionY()})));
-    m_wallPopup.closeUnderLock(
+    m_wallPopup.closeAfterDimming(
         m_frame,
         [this] {
             m_frame.praiseAt(m_wallCrack->getPosition());
@@ -1033,8 +1037,6 @@ void MainRoomClean_View14::applyDesign(int n, float listY) {
                              Random_Vocal();
                          });
     slot->setOpacity(kReady);
-    if (!levels::allReady(m_slots) || m_levelDone) return;
-    m_levelDone = true;
-    Tool_Complete_Particle({0, 0}, true);
-    m_frame.openSettingPanel();
+    // Runs once, the moment the fifth category's slot is set (its copy is still flying).
+    if (levels::allReady(m_slots)) m_frame.completeOnce();
 }

@@ -11,9 +11,9 @@
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/PaintTexture.hpp"
 #include "game/levels/common/RoomToolPair.hpp"
 #include "game/levels/common/TrashTask.hpp"
-#include "game/levels/main_room/RoomPaint.hpp"
 #include "platform/Platform.hpp"
 
 class MainRoomClean_View14 : public platform::Layer {
@@ -106,10 +106,8 @@ private:
     void wallPieceFitted(int n);
     void wallRepaired();
     void colouringDone();
-    // Painting shared by the iron and the colour tool.
-    void startPainting(platform::Vec2 gp);
-    void paint(platform::Vec2 gp, RoomPaint& canvas, platform::Vec2 brushScale,
-               platform::Vec2 offset);
+    // One painting move of the iron or the colour tool, at the raised game-layer point.
+    void paint(platform::Vec2 gp, levels::PaintTexture& canvas, const levels::BrushStamp& brush);
     // Mirror and decoration.
     void beganMirror(platform::Vec2 gp);
     void cleanMirror();
@@ -125,9 +123,6 @@ private:
     int m_wallPiece = 1;  // 1..5, the wall piece picked last
     int m_chosenCategory = 0;
     bool m_captured = false;
-    bool m_levelDone = false;
-    platform::Vec2 m_previousPaint;
-    platform::Vec2 m_currentPaint;
     platform::Vec2 m_beginPoint;  // level-layer units
     platform::Vec2 m_touchPoint;  // level-layer units, latest event
 
@@ -140,8 +135,8 @@ private:
     levels::InScenePopup m_wallPopup;
     levels::CoverageProbes m_dressProbes;
     levels::CoverageProbes m_wallProbes;
-    RoomPaint m_dressPaint;
-    RoomPaint m_wallPaint;
+    levels::PaintTexture m_dressPaint;
+    levels::PaintTexture m_wallPaint;
     platform::Layer* m_gameLayer = nullptr;
     platform::Sprite* m_background = nullptr;
 

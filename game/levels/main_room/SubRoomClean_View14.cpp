@@ -1,5 +1,6 @@
 #include "game/levels/main_room/SubRoomClean_View14.hpp"
 
+#include "game/levels/common/AdScaleLift.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
@@ -56,8 +57,8 @@ constexpr int kDustParticleZ = 15;
 constexpr float kTowelDustGlobalZ = 5;
 constexpr int kIndicatorZ = 15;
 constexpr int kArrowZ = 20;
-constexpr float kHandGlobalZ = 10;
-constexpr float kObjectLift = 50;  // objects and the hit sprite ride this high
+constexpr float kPraiseGlobalZ = 15;  // the praise shows above the popups
+constexpr float kObjectLift = 50;     // objects and the hit sprite ride this high
 
 // Crack popup (popup-layer design points).
 constexpr Vec2 kProbePlace[] = {
@@ -86,6 +87,7 @@ constexpr int kPaintZ = 2;
 constexpr float kDustGateSeconds = 0.8f;
 constexpr float kColourGateSeconds = 0.6f;
 constexpr float kPopAfterCloseSeconds = 1.0f;
+constexpr float kCloseNextSeconds = 0.5f;  // the popup's close runs its next step this late
 constexpr Vec2 kLeaveShift{-1000, 0};
 const levels::OpacityWear kDustWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
 
@@ -109,13 +111,11 @@ bool SubRoomClean_View14::init() {
     m_frame.addRoundIndicators(kIndicatorCount, "round_Indicator.png", kIndicatorZ);
     for (int n = 1; n <= kTrashCount; ++n) m_frame.showIndicator(n, kTrashHome[n - 1], 2.0f);
     m_frame.addArrowHint({555, 246}, kArrowZ);
-    // Built but never shown here: it waits parked, as in the main room.
-    Sprite* hand = m_frame.addHandHint(kParked, 1.0f, 0);
-    hand->setVisible(true);
-    hand->setGlobalZOrder(kHandGlobalZ);
+    m_frame
+        .addParkedHandHint();  // Built but never shown here: it waits parked, as in the main room.
     m_frame.addTapHint({371, 919});
     m_frame.addExtraPraiseParticles();
-    m_frame.addPraiseParticle();
+    m_frame.addPraiseParticle({320, 550}, kPraiseGlobalZ);
     m_frame.addFallingStars();
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
@@ -127,10 +127,8 @@ void SubRoomClean_View14::buildRoom() {
     m_standCrack = addSprite(m_gameLayer, "V14_SubView_Stand_Crack.png", kStandCrackPlace);
     m_standCrack->setOpacity(kWaiting);
     m_trash.addPieces(m_gameLayer, "V14_SubView_DustbinItm_%d.png", kTrashHome, kTrashZ);
-    m_trash.onBinned = [this](int piece) {
-        m_trash.binCopy(piece)->setVisible(false);  // it has landed inside the bin
-        trashBinned();
-    };
+    m_trash.hideCopyOnLanding = true;
+    m_trash.onBinned = [this](int) { trashBinned(); };
     for (int k = 1; k <= kObjectCount; ++k) {
         Sprite* object = addSprite(m_gameLayer, pictureName("V14_SubView_PnlSetObj_%d.png", k),
                                    kObjectHome[k - 1], kObjectZ);
@@ -141,7 +139,7 @@ void SubRoomClean_View14::buildRoom() {
         Sprite* shadow = addSprite(m_gameLayer, pictureName("V14_SubView_SetObj_%d.png", k),
                                    kSilhouettePlace[k - 1], kSilhouetteZ);
         shadow->setVisible(false);
-        levels::blinkDark(shadow, 0.5f, /*light=*/150, /*dark=*/50);
+        levels::blinkBetween(shadow, 0.5f, {50, 50, 50}, {150, 150, 150});
         m_silhouettes[std::size_t(k - 1)] = shadow;
     }
     for (int n = 1; n <= kDirtCount; ++n) {
@@ -168,7 +166,7 @@ void SubRoomClean_View14::buildPopup() {
     const platform::Size stand = m_crackStand->getContentSize();
     m_standShadow = addSprite(m_crackStand, "V14_SubViewPop_CrackStand_Shad.png",
                               {stand.width / 2, stand.height / 2}, -1);
-    m_popupHit = m_popup.addHitSprite();
+    m_popupHit = m_popup.addHitSprite(-1);
     m_dust = addSprite(layer, "V14_SubViewPop_Dust.png", {309, 505});
     for (int n = 1; n <= 2; ++n) {
         m_cracks[std::size_t(n - 1)] =
@@ -180,7 +178,9 @@ void SubRoomClean_View14::buildPopup() {
             levels::createTool(layer, kPopupToolPicture[s - 1], kPopupToolHome[s - 1], kPopupToolZ);
     }
     m_probes.build(layer, kProbePlace, kProbeZ);
-    m_paint.build(layer, kPaintZ);
+    const platform::Size size = layer->getContentSize();
+    m_paint.create(layer, {float(int(size.width)), float(int(size.height))},
+                   {size.width / 2, size.height / 2}, kPaintZ);
 }
 
 void SubRoomClean_View14::onKeyReleased(platform::KeyCode, platform::Event*) {
@@ -365,7 +365,8 @@ void SubRoomClean_View14::CrackPopupOpen() {
 }
 
 void SubRoomClean_View14::bringStepToolIn() {
-    levels::slidePopupToolIn(stepTool(), kPopupToolHome[m_popupStep - 1]);
+    levels::bringPopupToolIn(stepTool(), kPopupToolHome[m_popupStep - 1], 0, sounds::kToolEntry,
+                             levels::kPulseSeconds);
 }
 
 void SubRoomClean_View14::beganPopup(Vec2 pp, Vec2 gp) {
@@ -388,8 +389,7 @@ void SubRoomClean_View14::beganPopup(Vec2 pp, Vec2 gp) {
         m_captured = true;
         VisitMask();
     }
-    m_previousPaint = gp;
-    m_currentPaint = gp;
+    m_paint.startStroke(gp);
 }
 
 void SubRoomClean_View14::movedPopup(Vec2 pp, Vec2 gp) {
@@ -428,9 +428,11 @@ void SubRoomClean_View14::paintCrack(Vec2 pp, Vec2 gp) {
         m_frame.hideIndicators();
         levels::soundGate(m_popupHit, kColourGateSeconds, "SpreadColor.mp3");
     }
-    m_currentPaint = gp;
-    m_paint.stroke(m_previousPaint, m_currentPaint, kBrushScale[step - 1], kStampOffset[step - 1]);
-    m_previousPaint = m_currentPaint;
+    {
+        const levels::AdScaleLift lift;  // the scene at vertical scale 1 while drawing
+        m_paint.strokeTo(
+            gp, {.offset = kStampOffset[step - 1], .scale = kBrushScale[step - 1], .erase = true});
+    }
     // Cement: the probes go back to ready at its end and the pass goes on for the colour step.
     const levels::AfterThreshold after =
         step == Cement ? levels::AfterThreshold::ResetAllAndGoOn : levels::AfterThreshold::GoOn;
@@ -459,13 +461,18 @@ void SubRoomClean_View14::paintingDone() {
 }
 
 void SubRoomClean_View14::closeAndReturn() {
-    m_popup.closeUnderLock(
+    m_popup.closeAfterDimming(
         m_frame,
         [this] {
             m_frame.praiseAt(m_standCrack->getPosition());
             Random_Vocal();
         },
-        [] { SceneFlow::popScene(); }, kPopAfterCloseSeconds);
+        [this] {
+            // The scene pops a full second after the popup has gone.
+            m_background->runAction(
+                Sequence::create(DelayTime::create(kPopAfterCloseSeconds - kCloseNextSeconds),
+                                 CallFunc::create([] { SceneFlow::popScene(); })));
+        });
 }
 
 void SubRoomClean_View14::endedPopup() {
@@ -476,11 +483,13 @@ void SubRoomClean_View14::VisitMask() {
     if (m_popupStep == Cement) {
         m_cracks[1]->setVisible(true);
         m_standShadow->setVisible(false);
-        m_paint.capture({m_cracks[1], m_crackStand, m_cracks[0]}, m_popup.layer());
+        platform::Node* const nodes[] = {m_cracks[1], m_crackStand, m_cracks[0]};
+        m_paint.capture(m_popup.layer(), nodes);
         m_cracks[0]->setVisible(false);
         m_standShadow->setVisible(true);
     } else {
-        m_paint.capture({m_cracks[1]}, m_popup.layer());
+        platform::Node* const nodes[] = {m_cracks[1]};
+        m_paint.capture(m_popup.layer(), nodes);
         m_cracks[1]->setVisible(false);
     }
 }

@@ -9,9 +9,9 @@
 #include "game/levels/common/CoverageProbes.hpp"
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/PaintTexture.hpp"
 #include "game/levels/common/RoomToolPair.hpp"
 #include "game/levels/common/TrashTask.hpp"
-#include "game/levels/main_room/RoomPaint.hpp"
 #include "platform/Platform.hpp"
 
 class SubRoomClean_View14 : public platform::Layer {
@@ -83,15 +83,13 @@ private:
     int m_heldItem = 1;   // 1..5
     int m_popupStep = 1;  // 1..3
     bool m_captured = false;
-    platform::Vec2 m_previousPaint;
-    platform::Vec2 m_currentPaint;
 
     levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
     levels::RoomToolPair m_tools;
     levels::InScenePopup m_popup;
     levels::CoverageProbes m_probes;
-    RoomPaint m_paint;
+    levels::PaintTexture m_paint;
     platform::Layer* m_gameLayer = nullptr;
     platform::Sprite* m_background = nullptr;
     platform::Sprite* m_standCrack = nullptr;
