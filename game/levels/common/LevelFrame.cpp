@@ -107,9 +107,10 @@ platform::Sprite* LevelFrame::addTapHint(Vec2 at) {
     return m_tapHint;
 }
 
-platform::ParticleSystem* LevelFrame::addPraiseParticle(Vec2 at) {
+platform::ParticleSystem* LevelFrame::addPraiseParticle(Vec2 at, float globalZ) {
     m_praiseParticle = platform::ParticleSystem::create("toolComplete.plist");
     m_praiseParticle->setPosition(at);
+    m_praiseParticle->setGlobalZOrder(globalZ);
     m_praiseParticle->setScale(panelScale());
     m_gameLayer->addChild(m_praiseParticle, kPraiseParticleZ);
     m_praiseParticle->stopSystem();

@@ -48,8 +48,10 @@ public:
     platform::Sprite* addHandHint(platform::Vec2 at, float scale, float rotation, int z = kHintZ);
     // Two-frame "head_click" animation forever, hidden.
     platform::Sprite* addTapHint(platform::Vec2 at);
-    // "toolComplete.plist", panel scale, z 30, stopped.
-    platform::ParticleSystem* addPraiseParticle(platform::Vec2 at = {320, 550});
+    // "toolComplete.plist", panel scale, z 30, stopped; globalZ lifts it over nodes of other
+    // parents (the colouring page and the cooking scenes give 15).
+    platform::ParticleSystem* addPraiseParticle(platform::Vec2 at = {320, 550},
+                                                float globalZ = 0);
     // "ToolCompletePart_%d.plist" 1 to 3 (the later levels' extra praise), each at the point,
     // panel scale, z 30, global z 15, stopped.
     void addExtraPraiseParticles(platform::Vec2 at = {320, 550});

@@ -89,4 +89,14 @@ TEST_F(FrameBench, CompletionStoresTheKeyOfTheChosenLevelAndCheers) {
     EXPECT_TRUE(frame.fallingStars()->isActive());
 }
 
+TEST_F(FrameBench, PraiseParticleDrawsAboveOtherParentsOnlyWhenAsked) {
+    EXPECT_EQ(frame.praiseParticle()->getGlobalZOrder(), 0.0f) << "levels 1 to 4 keep 0";
+    EXPECT_EQ(frame.praiseParticle()->getLocalZOrder(), levels::kPraiseParticleZ);
+    levels::LevelFrame lifted;
+    lifted.begin(platform::Layer::create());
+    lifted.addPraiseParticle({320, 550}, 15);
+    EXPECT_EQ(lifted.praiseParticle()->getGlobalZOrder(), 15.0f);
+    EXPECT_EQ(lifted.praiseParticle()->getPosition(), platform::Vec2(320, 550));
+}
+
 }  // namespace
