@@ -10,5 +10,10 @@ list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TowelWipe.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelNodes.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PopupPieces.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SilhouetteItems.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WaterDrops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressReveal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupPanelTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RingTargets.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AdScaleLift.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/PaintTexture.cpp)
