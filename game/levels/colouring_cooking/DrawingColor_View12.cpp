@@ -18,10 +18,10 @@ using levels::play;
 namespace {
 
 // Bucket fill colours and thin-pencil brush colours, by colour index 1 to 5.
-constexpr Color3B kFillColours[] = {{206, 0, 0}, {255, 0, 80}, {6, 20, 178}, {75, 2, 138},
-                                    {34, 178, 213}};
-constexpr Color3B kBrushColours[] = {{248, 247, 110}, {223, 2, 2}, {187, 0, 188}, {0, 190, 142},
-                                     {14, 53, 176}};
+constexpr Color3B kFillColours[] = {
+    {206, 0, 0}, {255, 0, 80}, {6, 20, 178}, {75, 2, 138}, {34, 178, 213}};
+constexpr Color3B kBrushColours[] = {
+    {248, 247, 110}, {223, 2, 2}, {187, 0, 188}, {0, 190, 142}, {14, 53, 176}};
 
 constexpr const char* kFillSound = "ColorFill.mp3";
 
@@ -66,7 +66,7 @@ constexpr float kStrokeGate = 0.3f;  // "ColorFill.mp3" at most this often while
 // Stickers appear in the placement area and follow the finger inside the moving box.
 constexpr float kStickerMinX = 56, kStickerMaxX = 571, kStickerMinY = 455, kStickerMaxY = 912;
 constexpr Rect kStickerBox{{43, 438}, {595 - 43, 917 - 438}};  // edges excluded
-constexpr std::uint8_t kStickerRest = 200;                    // released stickers keep this tint
+constexpr std::uint8_t kStickerRest = 200;                     // released stickers keep this tint
 
 // The picture list inside the picture panel.
 constexpr Vec2 kListAt{20, -30};
@@ -90,8 +90,7 @@ std::string oneNumber(const char* family, int a) {
 }
 
 bool insideOpen(const Rect& box, Vec2 p) {
-    return p.x > box.getMinX() && p.x < box.getMaxX() && p.y > box.getMinY() &&
-           p.y < box.getMaxY();
+    return p.x > box.getMinX() && p.x < box.getMaxX() && p.y > box.getMinY() && p.y < box.getMaxY();
 }
 
 FiniteTimeAction* growFromNothing() {
@@ -134,8 +133,7 @@ void DrawingColor_View12::buildPage() {
         m_fill->setPosition(levels::kSceneCentre);
         game->addChild(m_fill, kPageZ);
     }
-    m_outline =
-        addSprite(game, "DrawingSubView_StokeImg_1.png", levels::kSceneCentre, kOutlineZ);
+    m_outline = addSprite(game, "DrawingSubView_StokeImg_1.png", levels::kSceneCentre, kOutlineZ);
     addSprite(game, "V12_WhiteBox_Frame.png", kFrameAt, kOutlineZ);
 }
 
@@ -143,9 +141,9 @@ void DrawingColor_View12::buildPanels() {
     Layer* game = m_frame.gameLayer();
     m_strip = addSprite(game, "V12_WhiteBox_SubPanel.png", kStripAt, kButtonZ);
     for (int i = 1; i <= kColourCount; ++i) {
-        Sprite* button = addSprite(game, twoNumbers("V12_SubThumb_%d_%d.png", 1, i),
-                                   {kFirstButtonX + kButtonStep * float(i - 1), kButtonY},
-                                   kButtonZ);
+        Sprite* button =
+            addSprite(game, twoNumbers("V12_SubThumb_%d_%d.png", 1, i),
+                      {kFirstButtonX + kButtonStep * float(i - 1), kButtonY}, kButtonZ);
         button->setAnchorPoint({0.5f, 0});
         button->setScale(0);
         m_buttons[std::size_t(i - 1)] = button;
@@ -163,9 +161,8 @@ void DrawingColor_View12::buildPanels() {
         m_tabs[std::size_t(i - 1)] = tab;
     }
     for (int i = 1; i <= 3; ++i) {
-        m_pencils[std::size_t(i - 1)] =
-            addSprite(game, twoNumbers("V12_UseColor_Pencile_%d_%d.png", i, 1), kPencilAway,
-                      kPencilZ);
+        m_pencils[std::size_t(i - 1)] = addSprite(
+            game, twoNumbers("V12_UseColor_Pencile_%d_%d.png", i, 1), kPencilAway, kPencilZ);
     }
     // The paint texture covers the design frame; strokes land at their game-layer points.
     if (!m_paint.create(game, screenSize, levels::kSceneCentre, kPaintZ)) {
@@ -217,19 +214,17 @@ void DrawingColor_View12::MaskSprite(const char* stencilPicture, Vec2 stencilAt,
 
 void DrawingColor_View12::ViewStart() {
     play(levels::sounds::kPanelEntry);
-    m_bottomPanel->runAction(
-        Sequence::create(EaseBackOut::create(ScaleTo::create(kGrowSeconds, 1.0f, 1.0f)),
-                         CallFunc::create([this] {
-                             play(levels::sounds::kToolEntry);
-                             for (Sprite* tab : m_tabs) {
-                                 tab->runAction(Sequence::create(
-                                     Spawn::create(RotateBy::create(kGrowSeconds, 360),
-                                                   EaseBackOut::create(MoveBy::create(
-                                                       kGrowSeconds, Vec2(0, -kTabDrop)))),
-                                     CallFunc::create(
-                                         [tab] { tab->setOpacity(levels::kReady); })));
-                             }
-                         })));
+    m_bottomPanel->runAction(Sequence::create(
+        EaseBackOut::create(ScaleTo::create(kGrowSeconds, 1.0f, 1.0f)), CallFunc::create([this] {
+            play(levels::sounds::kToolEntry);
+            for (Sprite* tab : m_tabs) {
+                tab->runAction(Sequence::create(
+                    Spawn::create(
+                        RotateBy::create(kGrowSeconds, 360),
+                        EaseBackOut::create(MoveBy::create(kGrowSeconds, Vec2(0, -kTabDrop)))),
+                    CallFunc::create([tab] { tab->setOpacity(levels::kReady); })));
+            }
+        })));
 }
 
 void DrawingColor_View12::Random_Vocal() {
@@ -320,8 +315,8 @@ void DrawingColor_View12::tapTab(int tab) {
         button->runAction(growFromNothing());
     }
     for (Sprite* p : m_pencils) p->setPosition(kPencilAway);
-    m_tabs[std::size_t(tab - 1)]->runAction(RepeatForever::create(Sequence::create(
-        RotateBy::create(1.0f, kTabRock), RotateBy::create(1.0f, -kTabRock))));
+    m_tabs[std::size_t(tab - 1)]->runAction(RepeatForever::create(
+        Sequence::create(RotateBy::create(1.0f, kTabRock), RotateBy::create(1.0f, -kTabRock))));
 }
 
 void DrawingColor_View12::tapColour(int b) {
@@ -445,8 +440,8 @@ void DrawingColor_View12::releaseSticker() {
     Node* sticker = m_frame.gameLayer()->getChildByTag(kStickerTagBase + m_selectedSticker);
     if (sticker == nullptr) return;
     sticker->stopAllActions();
-    sticker->runAction(TintTo::create(levels::kPulseSeconds, kStickerRest, kStickerRest,
-                                      kStickerRest));
+    sticker->runAction(
+        TintTo::create(levels::kPulseSeconds, kStickerRest, kStickerRest, kStickerRest));
 }
 
 void DrawingColor_View12::openPictureList() {
