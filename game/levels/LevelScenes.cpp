@@ -8,14 +8,14 @@
 #include "game/levels/rooms/RoomClean_View2.hpp"
 // #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 // #include "game/levels/fishtank_hall/HallClean_View6.hpp"
-// #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
+#include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 // #include "game/levels/pool_garden/GardenClean_View8.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 // #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 #include "game/levels/colouring_cooking/DrawingColor_View12.hpp"
 // #include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
 // #include "game/levels/colouring_cooking/CookingStar_View13.hpp"
-// #include "game/levels/main_room/MainRoomClean_View14.hpp"
+#include "game/levels/main_room/MainRoomClean_View14.hpp"
 
 namespace {
 
@@ -35,7 +35,8 @@ SceneFactory levelSceneFactory(int level) {
             return &WashRoomClean_View4::createScene;
         // case 5: return &FishGlassClean_View5::createScene;
         // case 6: return &HallClean_View6::createScene;
-        // case 7: return &SwimmingPoolClean_View7::createScene;
+        case 7:
+            return &SwimmingPoolClean_View7::createScene;
         // case 8: return &GardenClean_View8::createScene;
         case 9:
             return &LakeClean_View9::createScene;
@@ -44,7 +45,8 @@ SceneFactory levelSceneFactory(int level) {
             return &DrawingColor_View12::createScene;
         // case 12: return &DogHouseClean_View11::createScene;
         // case 13: return &CookingStar_View13::createScene;
-        // case 14: return &MainRoomClean_View14::createScene;
+        case 14:
+            return &MainRoomClean_View14::createScene;
         default:
             return nullptr;
     }
