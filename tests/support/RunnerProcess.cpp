@@ -41,7 +41,21 @@ RunnerProcess::Played RunnerProcess::play(const fs::path& script, const std::str
                           folder / "out.txt", folder / "out.txt", folder);
     played.trace = readAll(folder / "trace.jsonl");
     played.output = readAll(folder / "out.txt");
+    keepTrace(folder, played.trace);
     return played;
+}
+
+void RunnerProcess::keepTrace(const fs::path& folder, const std::string& trace) {
+    const char* traces = std::getenv("TIDYHOUSE_TRACES");
+    if (traces == nullptr) return;
+    // "<temp>/tidyhouse_level1_640x1136_<pid>/first" keeps as "level1_640x1136_first.jsonl".
+    std::string run = folder.parent_path().filename().string();
+    if (run.rfind("tidyhouse_", 0) == 0) run.erase(0, std::string("tidyhouse_").size());
+    if (const std::size_t pid = run.rfind('_'); pid != std::string::npos) run.erase(pid);
+    fs::create_directories(traces);
+    std::ofstream(fs::path(traces) / (run + "_" + folder.filename().string() + ".jsonl"),
+                  std::ios::binary)
+        << trace;
 }
 
 fs::path RunnerProcess::sourceDir() {
