@@ -48,14 +48,19 @@ RunnerProcess::Played RunnerProcess::play(const fs::path& script, const std::str
 void RunnerProcess::keepTrace(const fs::path& folder, const std::string& trace) {
     const char* traces = std::getenv("TIDYHOUSE_TRACES");
     if (traces == nullptr) return;
-    // "<temp>/tidyhouse_level1_640x1136_<pid>/first" keeps as "level1_640x1136_first.jsonl".
-    std::string run = folder.parent_path().filename().string();
-    if (run.rfind("tidyhouse_", 0) == 0) run.erase(0, std::string("tidyhouse_").size());
-    if (const std::size_t pid = run.rfind('_'); pid != std::string::npos) run.erase(pid);
+    // "<temp>/tidyhouse_level1_640x1136_<pid>/first" keeps as "level1_640x1136_first.jsonl",
+    // "<temp>/tidyhouse_shell_walk_<pid>" as "shell_walk.jsonl".
+    const auto runName = [](std::string name) {
+        name.erase(0, std::string("tidyhouse_").size());
+        if (const std::size_t pid = name.rfind('_'); pid != std::string::npos) name.erase(pid);
+        return name;
+    };
+    const std::string own = folder.filename().string();
+    const std::string run = own.rfind("tidyhouse_", 0) == 0
+                                ? runName(own)
+                                : runName(folder.parent_path().filename().string()) + "_" + own;
     fs::create_directories(traces);
-    std::ofstream(fs::path(traces) / (run + "_" + folder.filename().string() + ".jsonl"),
-                  std::ios::binary)
-        << trace;
+    std::ofstream(fs::path(traces) / (run + ".jsonl"), std::ios::binary) << trace;
 }
 
 fs::path RunnerProcess::sourceDir() {
