@@ -126,7 +126,8 @@ void TrashTask::drop(int k, LevelFrame& frame) {
         }),
         Spawn::create(JumpBy::create(kCopyStepSeconds, Vec2(0, 0), kCopyJumpHeight, 1),
                       RotateBy::create(kCopyStepSeconds, 360)),
-        MoveTo::create(kCopyStepSeconds, place), CallFunc::create([this, k, framePtr] {
+        MoveTo::create(kCopyStepSeconds, place), CallFunc::create([this, k, framePtr, copy] {
+            if (hideCopyOnLanding) copy->setVisible(false);
             m_dustbin->runAction(Sequence::create(ScaleTo::create(kSquashSeconds, 0.98f, 1.05f),
                                                   ScaleTo::create(kSquashSeconds, 1.05f, 0.98f),
                                                   ScaleTo::create(kSquashSeconds, 1.0f, 1.0f)));
@@ -140,7 +141,7 @@ void TrashTask::release(LevelFrame& frame) {
     Sprite* piece = this->piece(m_dragged);
     if (piece->getTag() != kDragged) return;
     piece->setTag(kNotDragged);
-    piece->setLocalZOrder(m_restZ);
+    piece->setLocalZOrder(releaseZ >= 0 ? releaseZ : m_restZ);
     piece->setPosition(m_positions[std::size_t(m_dragged - 1)]);
     if (frame.arrowHint() != nullptr) frame.arrowHint()->setVisible(false);
     showIndicatorsOnLeft(frame, kIndicatorDelay);

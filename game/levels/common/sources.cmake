@@ -17,3 +17,10 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CloseUps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelKeys.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WaterDrops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressReveal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupPanelTool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RingTargets.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AdScaleLift.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/PaintTexture.cpp)

@@ -7,3 +7,5 @@ list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/OneFingerTest.cpp)
 # The template level of game/levels/README.md is built with the tests only.
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TemplateLevelTest.cpp
   ${PROJECT_SOURCE_DIR}/game/levels/template/TemplateClean_View.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelPiecesTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PaintTextureTest.cpp)
