@@ -6,6 +6,7 @@
 // takes its number out of the README's list of levels not yet playable).
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
+#include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
 
@@ -25,7 +26,7 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     nullptr,                            // 6 HallClean_View6
     nullptr,                            // 7 SwimmingPoolClean_View7
     nullptr,                            // 8 GardenClean_View8
-    nullptr,                            // 9 LakeClean_View9
+    &LakeClean_View9::createScene,      // 9
     nullptr,                            // 10 DolliClean_View10
     nullptr,                            // 11 DrawingColor_View12
     nullptr,                            // 12 DogHouseClean_View11
