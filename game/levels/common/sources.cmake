@@ -18,6 +18,11 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CloseUps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelKeys.cpp)
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CoverageProbes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HandGestures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupTools.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoomToolPair.cpp)
+list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WaterDrops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressReveal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupPanelTool.cpp
