@@ -8,6 +8,7 @@
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 #include "game/levels/main_room/MainRoomClean_View14.hpp"
+#include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
 
@@ -19,20 +20,20 @@ using SceneFactory = platform::Scene* (*)();
 // yet. The class numbers of levels 11 and 12 differ from their level numbers; the stored keys
 // follow the level number.
 constexpr std::array<SceneFactory, 14> kLevelScenes = {
-    &RoomClean_View1::createScene,       // 1
-    &RoomClean_View2::createScene,       // 2
-    &KitchenClean_View3::createScene,    // 3
-    &WashRoomClean_View4::createScene,   // 4
-    nullptr,                             // 5 FishGlassClean_View5
-    nullptr,                             // 6 HallClean_View6
-    nullptr,                             // 7 SwimmingPoolClean_View7
-    nullptr,                             // 8 GardenClean_View8
-    &LakeClean_View9::createScene,       // 9
-    nullptr,                             // 10 DolliClean_View10
-    nullptr,                             // 11 DrawingColor_View12
-    nullptr,                             // 12 DogHouseClean_View11
-    nullptr,                             // 13 CookingStar_View13
-    &MainRoomClean_View14::createScene,  // 14
+    &RoomClean_View1::createScene,          // 1
+    &RoomClean_View2::createScene,          // 2
+    &KitchenClean_View3::createScene,       // 3
+    &WashRoomClean_View4::createScene,      // 4
+    nullptr,                                // 5 FishGlassClean_View5
+    nullptr,                                // 6 HallClean_View6
+    &SwimmingPoolClean_View7::createScene,  // 7
+    nullptr,                                // 8 GardenClean_View8
+    &LakeClean_View9::createScene,          // 9
+    nullptr,                                // 10 DolliClean_View10
+    nullptr,                                // 11 DrawingColor_View12
+    nullptr,                                // 12 DogHouseClean_View11
+    nullptr,                                // 13 CookingStar_View13
+    &MainRoomClean_View14::createScene,     // 14
 };
 
 SceneFactory levelSceneFactory(int level) {
