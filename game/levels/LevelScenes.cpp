@@ -4,6 +4,7 @@
 
 // A level's class adds its include below and puts its createScene in its row of the table (and
 // takes its number out of the README's list of levels not yet playable).
+#include "game/levels/colouring_cooking/DrawingColor_View12.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
@@ -30,7 +31,7 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     nullptr,                                // 8 GardenClean_View8
     &LakeClean_View9::createScene,          // 9
     nullptr,                                // 10 DolliClean_View10
-    nullptr,                                // 11 DrawingColor_View12
+    &DrawingColor_View12::createScene,      // 11
     nullptr,                                // 12 DogHouseClean_View11
     nullptr,                                // 13 CookingStar_View13
     &MainRoomClean_View14::createScene,     // 14
