@@ -6,7 +6,7 @@
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
-// #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
+#include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 // #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 // #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 // #include "game/levels/pool_garden/GardenClean_View8.hpp"
@@ -33,7 +33,8 @@ SceneFactory levelSceneFactory(int level) {
             return &KitchenClean_View3::createScene;
         case 4:
             return &WashRoomClean_View4::createScene;
-        // case 5: return &FishGlassClean_View5::createScene;
+        case 5:
+            return &FishGlassClean_View5::createScene;
         // case 6: return &HallClean_View6::createScene;
         // case 7: return &SwimmingPoolClean_View7::createScene;
         // case 8: return &GardenClean_View8::createScene;

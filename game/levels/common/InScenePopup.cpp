@@ -1,5 +1,7 @@
 #include "game/levels/common/InScenePopup.hpp"
 
+#include <utility>
+
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 
@@ -23,13 +25,18 @@ void InScenePopup::build(Layer* level, int z) {
 }
 
 void InScenePopup::open(LevelFrame& frame, float delaySeconds, std::function<void()> opened) {
+    openTo(frame, delaySeconds, gameLayerOrigin(), std::move(opened));
+}
+
+void InScenePopup::openTo(LevelFrame& frame, float delaySeconds, Vec2 target,
+                          std::function<void()> opened) {
     Layer* layer = m_layer;
     Sprite* dimmer = m_dimmer;
     frame.background()->runAction(Sequence::create(
-        DelayTime::create(delaySeconds), CallFunc::create([this, layer, dimmer, opened] {
+        DelayTime::create(delaySeconds), CallFunc::create([this, layer, dimmer, target, opened] {
             AudioEngine::instance().playEffect(sounds::kPanelEntry);
             layer->runAction(
-                Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, gameLayerOrigin())),
+                Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, target)),
                                  CallFunc::create([this, dimmer, opened] {
                                      dimmer->runAction(FadeTo::create(1.0f, 255));
                                      m_open = true;
@@ -53,6 +60,16 @@ void InScenePopup::close(Vec2 parkedAt, std::function<void()> closed,
         DelayTime::create(1.0f), CallFunc::create([afterwards] {
             if (afterwards) afterwards();
         })));
+}
+
+void InScenePopup::slideOut(Vec2 parkedAt, bool eased, std::function<void()> closed) {
+    AudioEngine::instance().playEffect(sounds::kClosePopup);
+    ActionInterval* slide = MoveTo::create(0.5f, parkedAt);
+    if (eased) slide = EaseBackIn::create(slide);
+    m_layer->runAction(Sequence::create(slide, CallFunc::create([this, closed] {
+                                            m_open = false;
+                                            if (closed) closed();
+                                        })));
 }
 
 Vec2 InScenePopup::popupPoint(Touch* touch) const {

@@ -22,6 +22,13 @@ public:
     // back-in slide onto the game layer's place; on arrival the dimmer fades in over 1 s and
     // the popup counts as open; then `opened`.
     void open(LevelFrame& frame, float delaySeconds, std::function<void()> opened = {});
+    // The same slide-in onto `target` (the fish tank's popup stops at the top inset instead).
+    void openTo(LevelFrame& frame, float delaySeconds, platform::Vec2 target,
+                std::function<void()> opened = {});
+    // Closing without the dimmer's fade (the level fades it, or keeps it, itself):
+    // "close_popup.mp3" at once and a 0.5 s slide to `parkedAt`, eased back-in or plain; on
+    // arrival the popup is closed and `closed` runs.
+    void slideOut(platform::Vec2 parkedAt, bool eased, std::function<void()> closed);
     // The dimmer fades out in 0.5 s; "close_popup.mp3" and a 0.5 s ease back-in slide to
     // `parkedAt`; on arrival the popup is closed and `closed` runs; 1 s after the slide began
     // `afterwards` runs.
