@@ -265,4 +265,13 @@ void DecorationPanel::flyDesignCopy(const std::string& picture, float listY, flo
                          CallFunc::create(std::move(landed)), RemoveSelf::create()));
 }
 
+void DecorationPanel::flyFullSizeCopy(const std::string& picture, float listY, float rise, Vec2 to,
+                                      std::function<void()> landed) const {
+    Sprite* copy = Sprite::create(picture);
+    copy->setPosition(m_subPanel->getPositionX(), listY + rise);
+    m_gameLayer->addChild(copy, 1);
+    copy->runAction(Sequence::create(MoveTo::create(0.5f, to), CallFunc::create(std::move(landed)),
+                                     RemoveSelf::create()));
+}
+
 }  // namespace levels

@@ -84,6 +84,11 @@ public:
     // size; then `landed` runs and the copy goes.
     void flyDesignCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
                        std::function<void()> landed) const;
+    // The outdoor levels' flight: a full-size copy at z 1 that does not grow, starting `rise`
+    // above `listY` (300 at the pool, 200 for the garden's bench) and flying to `to` in 0.5 s;
+    // then `landed` runs and the copy goes.
+    void flyFullSizeCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
+                         std::function<void()> landed) const;
 
     platform::Sprite* mainToolButton() const { return m_mainToolButton; }
     platform::Sprite* sidePanel() const { return m_sidePanel; }

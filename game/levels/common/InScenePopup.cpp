@@ -72,6 +72,33 @@ void InScenePopup::slideOut(Vec2 parkedAt, bool eased, std::function<void()> clo
                                         })));
 }
 
+void InScenePopup::closeAfterDimming(LevelFrame& frame, std::function<void()> closed,
+                                     std::function<void()> next) {
+    Layer* layer = m_layer;
+    m_dimmer->runAction(FadeTo::create(1.0f, 0));
+    frame.background()->runAction(
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, layer, closed, next] {
+                             AudioEngine::instance().playEffect(sounds::kClosePopup);
+                             layer->runAction(Sequence::create(
+                                 EaseBackIn::create(MoveTo::create(0.5f, parkedPosition())),
+                                 CallFunc::create([this, closed] {
+                                     m_open = false;
+                                     if (closed) closed();
+                                 }),
+                                 DelayTime::create(0.5f), CallFunc::create([next] {
+                                     if (next) next();
+                                 })));
+                         })));
+}
+
+Sprite* InScenePopup::addHitSprite(int z) {
+    m_hitSprite = Sprite::create("Dummy.png");
+    m_hitSprite->setPosition(319, 568);
+    m_hitSprite->setVisible(false);
+    m_layer->addChild(m_hitSprite, z);
+    return m_hitSprite;
+}
+
 Vec2 InScenePopup::popupPoint(Touch* touch) const {
     return m_layer->convertTouchToNodeSpace(touch);
 }

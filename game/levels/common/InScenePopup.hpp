@@ -35,18 +35,29 @@ public:
     void close(platform::Vec2 parkedAt, std::function<void()> closed,
                std::function<void()> afterwards = {});
 
+    // The outdoor levels' close: the dimmer fades out in 1 s while the background holds a 1 s
+    // lock; then "close_popup.mp3" and a 0.5 s ease back-in slide back to where the popup was
+    // built; on arrival it is closed and `closed` runs; 0.5 s later `next` runs (the level's
+    // next target becomes ready).
+    void closeAfterDimming(LevelFrame& frame, std::function<void()> closed,
+                           std::function<void()> next = {});
+    // The popup's own hidden "Dummy.png" hit sprite at (319, 568) in the popup layer.
+    platform::Sprite* addHitSprite(int z = 0);
+
     // Where the popup waits: 1500 units above the game layer's place.
     static platform::Vec2 parkedPosition();
 
     bool isOpen() const { return m_open; }
     platform::Layer* layer() const { return m_layer; }
     platform::Sprite* dimmer() const { return m_dimmer; }
+    platform::Sprite* hitSprite() const { return m_hitSprite; }
     // A touch in the popup layer's units.
     platform::Vec2 popupPoint(platform::Touch* touch) const;
 
 private:
     platform::Layer* m_layer = nullptr;
     platform::Sprite* m_dimmer = nullptr;
+    platform::Sprite* m_hitSprite = nullptr;
     bool m_open = false;
 };
 

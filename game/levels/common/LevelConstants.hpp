@@ -11,6 +11,7 @@ namespace levels {
 constexpr std::uint8_t kReady = 255;    // may be tapped or picked up
 constexpr std::uint8_t kWaiting = 254;  // waiting for its turn, or used
 constexpr std::uint8_t kCleared = 0;    // worn out or faded away
+constexpr std::uint8_t kUsedUp = 150;   // a popup's panel tool whose step is done
 
 // Drag tag: 1 while a sprite follows the finger, 0 otherwise.
 constexpr int kDragged = 1;

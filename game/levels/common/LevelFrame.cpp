@@ -94,6 +94,19 @@ platform::Sprite* LevelFrame::addHandHint(Vec2 at, float scale, float rotation, 
     return m_handHint;
 }
 
+platform::Sprite* LevelFrame::addFlippedHandHint() {
+    addHandHint({456, 798}, 0.7f, 0);
+    m_handHint->setFlippedY(true);
+    return m_handHint;
+}
+
+platform::Sprite* LevelFrame::addParkedHandHint() {
+    addHandHint(kParked, 1.0f, 0);
+    m_handHint->setVisible(true);
+    m_handHint->setGlobalZOrder(kHintZ);
+    return m_handHint;
+}
+
 platform::Sprite* LevelFrame::addTapHint(Vec2 at) {
     m_tapHint = platform::Sprite::create("head_click1.png");
     m_tapHint->setPosition(at);
@@ -107,10 +120,11 @@ platform::Sprite* LevelFrame::addTapHint(Vec2 at) {
     return m_tapHint;
 }
 
-platform::ParticleSystem* LevelFrame::addPraiseParticle(Vec2 at) {
+platform::ParticleSystem* LevelFrame::addPraiseParticle(Vec2 at, float globalZ) {
     m_praiseParticle = platform::ParticleSystem::create("toolComplete.plist");
     m_praiseParticle->setPosition(at);
     m_praiseParticle->setScale(panelScale());
+    m_praiseParticle->setGlobalZOrder(globalZ);
     m_gameLayer->addChild(m_praiseParticle, kPraiseParticleZ);
     m_praiseParticle->stopSystem();
     return m_praiseParticle;
@@ -198,6 +212,29 @@ void LevelFrame::hideIndicators() {
     for (int n = 1; n <= m_indicatorCount; ++n) hideIndicator(n);
 }
 
+void LevelFrame::setIndicatorsGlobalZ(float globalZ) {
+    for (int n = 1; n <= m_indicatorCount; ++n) indicator(n)->setGlobalZOrder(globalZ);
+}
+
+void LevelFrame::showIndicatorTurning(int n, Vec2 at, float turnSeconds, float globalZ) {
+    if (n < 1 || n > m_indicatorCount) return;
+    using namespace platform;
+    Sprite* ring = indicator(n);
+    ring->stopAllActions();
+    ring->setPosition(at);
+    ring->setGlobalZOrder(globalZ);
+    ring->setVisible(true);
+    ring->runAction(RepeatForever::create(RotateBy::create(turnSeconds, 360.0f)));
+}
+
+void LevelFrame::extraPraiseAt(int n, Vec2 at) {
+    if (n < 1 || n > int(m_extraPraise.size()) || m_extraPraise[std::size_t(n - 1)] == nullptr) {
+        return;
+    }
+    extraPraise(n)->setPosition(at);
+    extraPraise(n)->resetSystem();
+}
+
 void LevelFrame::praiseAt(Vec2 at) {
     platform::AudioEngine::instance().playEffect(sounds::kPraise);
     if (m_praiseParticle == nullptr) return;
@@ -228,6 +265,14 @@ void LevelFrame::completeLevel() {
 
 void LevelFrame::openSettingPanel() {
     if (m_settingPanel != nullptr) m_settingPanel->OpenSettingPanel();
+}
+
+bool LevelFrame::completeOnce() {
+    if (m_levelDone) return false;
+    m_levelDone = true;
+    completeLevel();
+    openSettingPanel();
+    return true;
 }
 
 }  // namespace levels

@@ -46,10 +46,16 @@ public:
     platform::Sprite* addArrowHint(platform::Vec2 at, int z = kHintZ);
     // "Common_hand.png", hidden.
     platform::Sprite* addHandHint(platform::Vec2 at, float scale, float rotation, int z = kHintZ);
+    // The hand hint as the later levels build it: flipped upside down at (456, 798), scale 0.7,
+    // z 10, hidden (the outdoor levels) ...
+    platform::Sprite* addFlippedHandHint();
+    // ... or parked, scale 1, shown, z 10 and drawn above popups (global z 10; the main rooms).
+    platform::Sprite* addParkedHandHint();
     // Two-frame "head_click" animation forever, hidden.
     platform::Sprite* addTapHint(platform::Vec2 at);
-    // "toolComplete.plist", panel scale, z 30, stopped.
-    platform::ParticleSystem* addPraiseParticle(platform::Vec2 at = {320, 550});
+    // "toolComplete.plist", panel scale, z 30, stopped; a global z above 0 draws it over the
+    // in-scene popups (the later levels use 15).
+    platform::ParticleSystem* addPraiseParticle(platform::Vec2 at = {320, 550}, float globalZ = 0);
     // "ToolCompletePart_%d.plist" 1 to 3 (the later levels' extra praise), each at the point,
     // panel scale, z 30, global z 15, stopped.
     void addExtraPraiseParticles(platform::Vec2 at = {320, 550});
@@ -73,16 +79,27 @@ public:
     // Round indicator n stops and hides (nothing for an n the level does not carry).
     void hideIndicator(int n);
     void hideIndicators();
+    // Every round indicator drawn at this global z from now on (above in-scene popups).
+    void setIndicatorsGlobalZ(float globalZ);
+    // Round indicator n on a spot at once, turning +360 degrees per `turnSeconds` forever,
+    // drawn at the global z (the house close-up's ring: 3 s, global z 5).
+    void showIndicatorTurning(int n, platform::Vec2 at, float turnSeconds, float globalZ);
 
     // Spot praise: "PARTICLE1.mp3" and the praise particle restarted at the point.
     void praiseAt(platform::Vec2 at);
     // Random_Vocal: stops the praise clip played last and plays one of five, drawn 1 to 5.
     void randomVocal();
+    // Extra praise particle n (1..3) restarted at a point (nothing before they are built).
+    void extraPraiseAt(int n, platform::Vec2 at);
     // Stores "LevelComplate_%d" (WhichLevel) as true and flushes.
     void storeCompletion();
     // Tool_Complete_Particle with its level-done flag: storeCompletion, "cheer.mp3", stars.
     void completeLevel();
     void openSettingPanel();
+    // The completion step, run at most once per scene: the level-done flag is latched,
+    // completeLevel, then the settings panel opens. Returns whether it ran now.
+    bool completeOnce();
+    bool levelDone() const { return m_levelDone; }
 
     platform::Layer* level() const { return m_level; }
     platform::Layer* gameLayer() const { return m_gameLayer; }
@@ -114,6 +131,7 @@ private:
     platform::ParticleSystem* m_fallingStars = nullptr;
     std::array<platform::ParticleSystem*, 3> m_extraPraise{};
     unsigned m_lastPraiseClip = 0;
+    bool m_levelDone = false;
 };
 
 // ViewStart once, 1.0 s after the build.

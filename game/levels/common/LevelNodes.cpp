@@ -44,6 +44,13 @@ void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light) {
                          platform::TintTo::create(seconds, light, light, light))));
 }
 
+void blinkBetween(platform::Node* silhouette, float seconds, platform::Color3B dark,
+                  platform::Color3B light) {
+    silhouette->runAction(platform::RepeatForever::create(
+        Sequence::create(platform::TintTo::create(seconds, dark.r, dark.g, dark.b),
+                         platform::TintTo::create(seconds, light.r, light.g, light.b))));
+}
+
 void settleSilhouette(platform::Node* silhouette) {
     silhouette->stopAllActions();
     silhouette->setColor(platform::Color3B::WHITE);

@@ -33,6 +33,9 @@ unsigned play(const char* clip, bool loop = false);
 // A silhouette's blink, forever: tint to (10, 10, 10) in `seconds`, then to (light, light,
 // light) in `seconds`.
 void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light);
+// A blink between two colours, forever, `seconds` each way (the bench close-up's parts).
+void blinkBetween(platform::Node* silhouette, float seconds, platform::Color3B dark,
+                  platform::Color3B light);
 // The right piece has landed: the blink stops, the silhouette shows its own colours and
 // swells to 1.05 and back in 0.3 s each.
 void settleSilhouette(platform::Node* silhouette);

@@ -45,4 +45,30 @@ void returnPopupPiece(platform::Sprite* piece, const std::string& picture, platf
     piece->runAction(platform::EaseBackIn::create(platform::MoveTo::create(0.5f, home)));
 }
 
+void pickPopupPieceAlone(platform::Sprite* piece) {
+    play(sounds::kTap);
+    piece->setLocalZOrder(10);
+    piece->setTag(kDragged);
+}
+
+bool fitPopupPieceAway(platform::Sprite* piece, platform::Vec2 pp, float lift,
+                       const platform::Node* fitting) {
+    if (!isDragged(piece)) return false;
+    piece->setPosition(pp.x, pp.y + lift);
+    if (!piece->getBoundingBox().intersectsRect(fitting->getBoundingBox())) return false;
+    piece->setTag(kNotDragged);
+    piece->setOpacity(0);
+    piece->setScale(0);
+    return true;
+}
+
+void returnPopupPieceTurning(platform::Sprite* piece, platform::Vec2 home, LevelFrame& frame) {
+    if (!isDragged(piece)) return;
+    play(sounds::kPanelExit);
+    frame.lockInput(0.6f);
+    piece->setTag(kNotDragged);
+    piece->runAction(platform::Spawn::create(platform::MoveTo::create(0.5f, home),
+                                             platform::RotateBy::create(0.5f, 360)));
+}
+
 }  // namespace levels

@@ -32,4 +32,15 @@ bool fitPopupPiece(platform::Sprite* piece, platform::Vec2 pp, float lift,
 void returnPopupPiece(platform::Sprite* piece, const std::string& picture, platform::Vec2 home,
                       LevelFrame& frame);
 
+// The garden bench's parts, which behave a little otherwise:
+// picking part k ("Tap Button.mp3", z 10, carried) leaves the other parts as they are;
+void pickPopupPieceAlone(platform::Sprite* piece);
+// a carried part follows `lift` above the finger and, when its box meets its own silhouette's,
+// is fitted: no longer carried, opacity 0 and scale 0, where it is (the answer is true);
+bool fitPopupPieceAway(platform::Sprite* piece, platform::Vec2 pp, float lift,
+                       const platform::Node* fitting);
+// a carried part let go: "Panel Exit.mp3", input locked 0.6 s, and back home in 0.5 s while
+// turning once.
+void returnPopupPieceTurning(platform::Sprite* piece, platform::Vec2 home, LevelFrame& frame);
+
 }  // namespace levels

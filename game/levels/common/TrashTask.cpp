@@ -145,7 +145,8 @@ void TrashTask::drop(int k, LevelFrame& frame) {
         }),
         Spawn::create(JumpBy::create(kCopyStepSeconds, Vec2(0, 0), kCopyJumpHeight, 1),
                       RotateBy::create(kCopyStepSeconds, 360)),
-        MoveTo::create(kCopyStepSeconds, place), CallFunc::create([this, k, framePtr] {
+        MoveTo::create(kCopyStepSeconds, place), CallFunc::create([this, k, framePtr, copy] {
+            if (hideCopyOnLanding) copy->setVisible(false);
             m_dustbin->runAction(Sequence::create(ScaleTo::create(kSquashSeconds, 0.98f, 1.05f),
                                                   ScaleTo::create(kSquashSeconds, 1.05f, 0.98f),
                                                   ScaleTo::create(kSquashSeconds, 1.0f, 1.0f)));

@@ -56,12 +56,15 @@ public:
 
     // Runs when a dropped piece's bin copy has landed (after the squash and praise).
     std::function<void(int piece)> onBinned;
-    // The z a piece let go off target comes back at (-1: its rest z).
-    int releaseZ = -1;
     // Where a dragged piece sits relative to the finger.
     platform::Vec2 followOffset{0, 60};
     // Drop test; by default the piece's box meets the arrow hint's box.
     std::function<bool(platform::Sprite* piece, platform::Vec2 point)> dropTest;
+    // The outdoor levels hide a bin copy once it has landed in the bin.
+    bool hideCopyOnLanding = false;
+    // The z a released piece goes back to; below 0, the z it was built with (the outdoor
+    // levels build their litter at 1 and put a released piece back at 2).
+    int releaseZ = -1;
     // Where a landing's praise shows (the praise particle's units); by default the dustbin's
     // position, for a dustbin on the game layer itself.
     std::function<platform::Vec2()> praisePlace;

@@ -40,6 +40,28 @@ bool buildOpacity(platform::Node* layer, std::uint8_t step) {
     return false;
 }
 
+bool growScale(platform::Node* node, float step, float doneAt) {
+    const float grown = node->getScale() + step;
+    if (grown >= doneAt) {
+        node->setScale(1.0f);
+        return true;
+    }
+    node->setScale(grown);
+    return false;
+}
+
+void loseOpacity(platform::Node* node, int amount) {
+    const int left = int(node->getOpacity()) - amount;
+    node->setOpacity(std::uint8_t(left < 0 ? 0 : (left > 255 ? 255 : left)));
+}
+
+bool particleGate(platform::ParticleSystem* particle, float seconds) {
+    if (particle == nullptr || particle->getNumberOfRunningActions() > 0) return false;
+    particle->runAction(platform::DelayTime::create(seconds));
+    particle->resetSystem();
+    return true;
+}
+
 bool soundGate(platform::Node* gate, float seconds, const char* clip) {
     if (gate->getNumberOfRunningActions() > 0) return false;
     gate->runAction(platform::DelayTime::create(seconds));

@@ -32,6 +32,17 @@ bool wearScale(platform::Node* spot, double step = 0.01, double clearAt = 0.2);
 // Opacity build: a layer gains step per event; above 249 it is set to 255 and counts as done.
 bool buildOpacity(platform::Node* layer, std::uint8_t step);
 
+// Growth (roses): the scale rises by a single-precision step per event; once it is at least
+// `doneAt` it is set to 1 and the answer is true.
+bool growScale(platform::Node* node, float step = 0.01f, float doneAt = 0.95f);
+
+// Opacity lost by `amount`, never below 0 (a byte must not wrap round to 255).
+void loseOpacity(platform::Node* node, int amount);
+
+// Particle gate: when the particle runs no action it runs a wait of the given length and
+// bursts again; returns whether it did.
+bool particleGate(platform::ParticleSystem* particle, float seconds);
+
 // Sound gate: when the gate node runs no action it runs a wait of the given length and the clip
 // (if any) plays once; returns whether it fired. Otherwise nothing happens.
 bool soundGate(platform::Node* gate, float seconds, const char* clip);

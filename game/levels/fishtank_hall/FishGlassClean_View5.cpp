@@ -329,7 +329,7 @@ void FishGlassClean_View5::buildTank() {
         m_spiders[std::size_t(n - 1)] =
             addSprite(game, pictureName("V5_Spider_%d.png", n), kSpiderPositions[n - 1], 3);
     }
-    m_drops.build(game, kDropPositions, /*z=*/4);
+    m_drops.build(game, kDropPositions, "Sv_WaterDrop.png", /*z=*/4);
     m_trash.addPieces(game, "V5_DustbinItn_%d.png", kTrashHomes, kTrashZ);
     m_trash.releaseZ = kTrashReleasedZ;
     m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
@@ -680,7 +680,7 @@ void FishGlassClean_View5::movedPanelTool(Vec2 p) {
 }
 
 void FishGlassClean_View5::workSpray() {
-    m_progress += m_drops.showMet(m_frame.hitSprite());
+    m_progress += m_drops.showTouched(m_frame.hitSprite());
     if (m_progress < kSprayShows) return;
     m_drops.showAll();
     finishPanelTool();
@@ -688,14 +688,11 @@ void FishGlassClean_View5::workSpray() {
 
 void FishGlassClean_View5::workSponge() {
     Sprite* hit = m_frame.hitSprite();
-    m_drops.hideMet(hit, [this, hit](int) {
-        levels::soundGate(hit, kSpongeGateSeconds, levels::sounds::kTowelRub);
-        for (Sprite* dirt : m_glassDirt) {
-            dirt->setOpacity(
-                std::uint8_t(std::max(0, int(dirt->getOpacity()) - int(kGlassDirtPerDrop))));
-        }
-        ++m_progress;
-    });
+    const int wiped = m_drops.hideTouched(hit);
+    if (wiped == 0) return;
+    levels::soundGate(hit, kSpongeGateSeconds, levels::sounds::kTowelRub);
+    for (Sprite* dirt : m_glassDirt) levels::loseOpacity(dirt, int(kGlassDirtPerDrop) * wiped);
+    m_progress += wiped;
     if (m_progress < kDropCount) return;
     for (Sprite* dirt : m_glassDirt) dirt->setOpacity(0);
     m_drops.hideAll();

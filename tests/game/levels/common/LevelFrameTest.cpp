@@ -89,4 +89,59 @@ TEST_F(FrameBench, CompletionStoresTheKeyOfTheChosenLevelAndCheers) {
     EXPECT_TRUE(frame.fallingStars()->isActive());
 }
 
+TEST_F(FrameBench, HandHintFormsFlippedHiddenOrParkedAbovePopups) {
+    platform::Sprite* flipped = frame.addFlippedHandHint();
+    EXPECT_TRUE(flipped->isFlippedY());
+    EXPECT_FALSE(flipped->isVisible());
+    EXPECT_EQ(flipped->getPosition(), platform::Vec2(456, 798));
+    EXPECT_FLOAT_EQ(flipped->getScale(), 0.7f);
+    EXPECT_EQ(flipped->getLocalZOrder(), levels::kHintZ);
+
+    platform::Sprite* parked = frame.addParkedHandHint();
+    EXPECT_FALSE(parked->isFlippedY());
+    EXPECT_TRUE(parked->isVisible()) << "shown, but far out of sight";
+    EXPECT_EQ(parked->getPosition(), levels::kParked);
+    EXPECT_FLOAT_EQ(parked->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(parked->getGlobalZOrder(), 10.0f);
+    EXPECT_EQ(frame.handHint(), parked);
+}
+
+TEST_F(FrameBench, RingsRaisedAbovePopupsAndTheSlowRingTurnsOnePerThreeSeconds) {
+    EXPECT_FLOAT_EQ(frame.indicator(1)->getGlobalZOrder(), 0.0f);
+    frame.setIndicatorsGlobalZ(10);
+    for (int n = 1; n <= frame.indicatorCount(); ++n) {
+        EXPECT_FLOAT_EQ(frame.indicator(n)->getGlobalZOrder(), 10.0f);
+    }
+    frame.showIndicatorTurning(1, {316, 635}, 3.0f, 5);
+    EXPECT_TRUE(frame.indicator(1)->isVisible());
+    EXPECT_FLOAT_EQ(frame.indicator(1)->getGlobalZOrder(), 5.0f);
+    h.wait(1.5f);
+    EXPECT_NEAR(frame.indicator(1)->getRotation(), 180.0f, 4.0f);
+    frame.showIndicatorTurning(99, {0, 0}, 3.0f, 5);  // no such ring: ignored
+}
+
+TEST_F(FrameBench, PraiseParticleCanDrawAbovePopups) {
+    EXPECT_FLOAT_EQ(frame.praiseParticle()->getGlobalZOrder(), 0.0f) << "levels 1 to 4";
+    EXPECT_FLOAT_EQ(frame.addPraiseParticle({320, 550}, 15)->getGlobalZOrder(), 15.0f);
+    frame.extraPraiseAt(1, {10, 10});  // not built: nothing happens
+    frame.addExtraPraiseParticles();
+    frame.extraPraiseAt(2, {593, 769});
+    EXPECT_EQ(frame.extraPraise(2)->getPosition(), platform::Vec2(593, 769));
+    EXPECT_TRUE(frame.extraPraise(2)->isActive());
+    EXPECT_FALSE(frame.extraPraise(1)->isActive());
+}
+
+TEST_F(FrameBench, CompletionStepRunsOnceThenLeavesEverythingAlone) {
+    WhichLevel = 7;
+    EXPECT_FALSE(frame.levelDone());
+    EXPECT_TRUE(frame.completeOnce());
+    EXPECT_TRUE(frame.levelDone());
+    const auto cheered = effects().size();
+    const auto stores = h.trace().linesOf("settingBool").size();
+    EXPECT_FALSE(frame.completeOnce());
+    EXPECT_EQ(effects().size(), cheered) << "no second cheer";
+    EXPECT_EQ(h.trace().linesOf("settingBool").size(), stores) << "nothing stored again";
+    EXPECT_TRUE(platform::SettingsStore::instance().getBool("LevelComplate_7"));
+}
+
 }  // namespace

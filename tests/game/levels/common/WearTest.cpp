@@ -81,4 +81,55 @@ TEST(SoundGate, PlaysAtMostOncePerGateLengthHoweverFastTheMoves) {
     EXPECT_EQ(h.trace().linesOf("effect").size(), 3u);
 }
 
+TEST(Growth, ASingleFloatStepGrowsARoseOnThe96thEvent) {
+    testsupport::Harness h;
+    platform::Node* rose = platform::Node::create();
+    rose->setScale(0);
+    for (int event = 1; event <= 95; ++event) {
+        ASSERT_FALSE(levels::growScale(rose)) << "grown early at event " << event;
+    }
+    EXPECT_LT(rose->getScale(), 0.95f) << "95 float steps stay just under 0.95";
+    EXPECT_TRUE(levels::growScale(rose));
+    EXPECT_EQ(rose->getScale(), 1.0f);
+}
+
+TEST(OpacityLoss, StopsAtZeroInsteadOfWrappingRound) {
+    testsupport::Harness h;
+    struct Case {
+        std::uint8_t start;
+        int amount;
+        int events;
+        std::uint8_t left;
+    };
+    // One load spread over two spots: 200 events, then 60 more from what is left.
+    const Case cases[] = {
+        {255, 1, 200, 55}, {55, 1, 60, 0}, {20, 15, 1, 5}, {5, 15, 1, 0}, {5, 10, 3, 0}};
+    for (const Case& c : cases) {
+        platform::Node* node = platform::Node::create();
+        node->setOpacity(c.start);
+        for (int i = 0; i < c.events; ++i) levels::loseOpacity(node, c.amount);
+        EXPECT_EQ(node->getOpacity(), c.left)
+            << int(c.start) << " - " << c.events << " x " << c.amount;
+    }
+}
+
+TEST(ParticleGate, BurstsAgainOnlyOnceItsWaitHasRunOut) {
+    testsupport::Harness h;
+    platform::Scene* scene = platform::Scene::create();
+    auto* dust = platform::ParticleSystem::create("DustParticle.plist");
+    scene->addChild(dust);
+    h.run(scene);
+    dust->stopSystem();
+    int bursts = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (levels::particleGate(dust, 0.8f)) ++bursts;
+        if (frame == 0) {
+            EXPECT_TRUE(dust->isActive());
+        }
+        h.tick();
+    }
+    EXPECT_EQ(bursts, 2);  // at 0 and about 0.82 s
+    EXPECT_FALSE(levels::particleGate(nullptr, 0.8f)) << "a missing particle is no gate";
+}
+
 }  // namespace

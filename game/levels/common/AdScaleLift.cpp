@@ -1,0 +1,31 @@
+#include "game/levels/common/AdScaleLift.hpp"
+
+#include "platform/Platform.hpp"
+
+namespace levels {
+
+namespace {
+
+constexpr const char* kAdScaleKey = "AdScale";
+
+}  // namespace
+
+AdScaleLift::AdScaleLift() {
+    if (platform::Scene* scene = platform::Director::getInstance()->getRunningScene()) {
+        scene->setScaleY(1.0f);
+    }
+}
+
+AdScaleLift::~AdScaleLift() {
+    restoreAdScale();
+}
+
+void restoreAdScale() {
+    const float stored = platform::SettingsStore::instance().getFloat(kAdScaleKey, 1.0f);
+    if (!(stored < 1.0f)) return;
+    if (platform::Scene* scene = platform::Director::getInstance()->getRunningScene()) {
+        scene->setScaleY(stored);
+    }
+}
+
+}  // namespace levels
