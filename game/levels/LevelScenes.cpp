@@ -10,7 +10,7 @@
 // #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 // #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 // #include "game/levels/pool_garden/GardenClean_View8.hpp"
-// #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
+#include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 // #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 // #include "game/levels/colouring_cooking/DrawingColor_View12.hpp"
 // #include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
@@ -38,7 +38,8 @@ SceneFactory levelSceneFactory(int level) {
         // case 6: return &HallClean_View6::createScene;
         // case 7: return &SwimmingPoolClean_View7::createScene;
         // case 8: return &GardenClean_View8::createScene;
-        // case 9: return &LakeClean_View9::createScene;
+        case 9:
+            return &LakeClean_View9::createScene;
         // case 10: return &DolliClean_View10::createScene;
         // case 11: return &DrawingColor_View12::createScene;
         // case 12: return &DogHouseClean_View11::createScene;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "BuildSettings.hpp"
-#include "hosts/play/EmptyApplication.hpp"
 #include "hosts/play/ScriptReader.hpp"
 #include "hosts/play/TraceWriter.hpp"
 #include "platform/android/AdPlugins.hpp"
@@ -26,10 +25,6 @@
 #include "platform/render/Screenshot.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/store/SettingsStore.hpp"
-
-#if TIDYHOUSE_HAS_START_HOOK
-#include "game/app/StartHook.hpp"
-#endif
 
 namespace hosts {
 
@@ -230,34 +225,9 @@ void ScriptPlayer::defineDefaultJavaMethods() {
     }
 }
 
-void ScriptPlayer::launch() {
-#if TIDYHOUSE_HAS_START_HOOK
-    appStartHook();
-    m_startedGame = true;
-#else
-    m_fallbackApp = std::make_unique<EmptyApplication>();
-#endif
-    if (platform::Application* app = platform::Application::getInstance()) {
-        app->applicationDidFinishLaunching();
-    }
-}
-
 void ScriptPlayer::tearDown() {
     if (!m_writer) return;
-    // Silence first: what the teardown reports is not part of the run.
-    platform::setTraceObserver(nullptr);
-    platform::setLogSink(nullptr);
-    platform::Director::getInstance()->reset();
-#if TIDYHOUSE_HAS_START_HOOK
-    if (m_startedGame) appShutdownHook();
-#endif
-    m_fallbackApp.reset();
-    platform::SettingsStore::instance().reset();
-    platform::AudioEngine::instance().reset();
-    platform::JavaActivity::instance().clear();
-    platform::AdMob::instance().reset();
-    platform::UnityAds::instance().reset();
-    platform::useRealWallClock();
+    m_session.tearDown();
     if (m_traceFile) m_traceFile->flush();
     m_writer.reset();
     m_traceFile.reset();
@@ -435,7 +405,7 @@ int ScriptPlayer::run(std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < firstRunning; ++i)
         if (isHostSetup(commands[i].kind)) execute(commands[i]);
     if (m_host) m_host->servicesReady();
-    launch();
+    m_session.launch();
     int status = kExitDone;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (i < firstRunning && isHostSetup(commands[i].kind)) continue;  // done before launch

@@ -10,12 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "hosts/play/GameSession.hpp"
 #include "hosts/play/RunOptions.hpp"
 #include "hosts/play/ScriptCommand.hpp"
-
-namespace platform {
-class Application;
-}
 
 namespace hosts {
 
@@ -51,7 +48,6 @@ public:
 
 private:
     bool setUp(std::ostream& err);
-    void launch();
     void tearDown();
     void defineDefaultJavaMethods();
     // Carries out one command; false when an expect failed (message in m_failure).
@@ -67,10 +63,9 @@ private:
     Script m_script;
     std::unique_ptr<std::ostream> m_traceFile;
     std::unique_ptr<TraceWriter> m_writer;
-    std::unique_ptr<platform::Application> m_fallbackApp;
+    GameSession m_session;
     std::string m_dataDir;
     bool m_removeDataDir = false;
-    bool m_startedGame = false;
     bool m_stopped = false;  // the host ended the run
     std::uint64_t m_frame = 0;
     std::string m_failure;

@@ -255,11 +255,11 @@ float DecorationPanel::listY(Touch* touch) const {
 }
 
 void DecorationPanel::flyDesignCopy(const std::string& picture, float listY, float rise, Vec2 to,
-                                    std::function<void()> landed) const {
+                                    std::function<void()> landed, int z) const {
     Sprite* copy = Sprite::create(picture);
     copy->setScale(0.5f);
     copy->setPosition(m_subPanel->getPositionX(), listY + rise);
-    m_gameLayer->addChild(copy, 0);
+    m_gameLayer->addChild(copy, z);
     copy->runAction(
         Sequence::create(Spawn::create(MoveTo::create(0.5f, to), ScaleTo::create(0.5f, 1.0f)),
                          CallFunc::create(std::move(landed)), RemoveSelf::create()));

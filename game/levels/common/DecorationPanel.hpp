@@ -81,9 +81,9 @@ public:
     float listY(platform::Touch* touch) const;
     // A half-size copy of the chosen design starts at the sub panel's x, `rise` above `listY`,
     // on the layer the panel was built on, and flies to `to` in 0.5 s while growing to full
-    // size; then `landed` runs and the copy goes.
+    // size; then `landed` runs and the copy goes. It flies at local z `z` of that layer.
     void flyDesignCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
-                       std::function<void()> landed) const;
+                       std::function<void()> landed, int z = 0) const;
     // The outdoor levels' flight: a full-size copy at z 1 that does not grow, starting `rise`
     // above `listY` (300 at the pool, 200 for the garden's bench) and flying to `to` in 0.5 s;
     // then `landed` runs and the copy goes.

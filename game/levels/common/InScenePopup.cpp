@@ -73,9 +73,9 @@ void InScenePopup::slideOut(Vec2 parkedAt, bool eased, std::function<void()> clo
 }
 
 void InScenePopup::closeAfterDimming(LevelFrame& frame, std::function<void()> closed,
-                                     std::function<void()> next) {
+                                     std::function<void()> next, float dimmerSeconds) {
     Layer* layer = m_layer;
-    m_dimmer->runAction(FadeTo::create(1.0f, 0));
+    m_dimmer->runAction(FadeTo::create(dimmerSeconds, 0));
     frame.background()->runAction(
         Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, layer, closed, next] {
                              AudioEngine::instance().playEffect(sounds::kClosePopup);

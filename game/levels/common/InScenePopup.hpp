@@ -35,12 +35,12 @@ public:
     void close(platform::Vec2 parkedAt, std::function<void()> closed,
                std::function<void()> afterwards = {});
 
-    // The outdoor levels' close: the dimmer fades out in 1 s while the background holds a 1 s
-    // lock; then "close_popup.mp3" and a 0.5 s ease back-in slide back to where the popup was
-    // built; on arrival it is closed and `closed` runs; 0.5 s later `next` runs (the level's
-    // next target becomes ready).
+    // The outdoor levels' close: the dimmer fades out in 1 s (or `dimmerSeconds`) while the
+    // background holds a 1 s lock; then "close_popup.mp3" and a 0.5 s ease back-in slide back
+    // to where the popup was built; on arrival it is closed and `closed` runs; 0.5 s later
+    // `next` runs (the level's next target becomes ready).
     void closeAfterDimming(LevelFrame& frame, std::function<void()> closed,
-                           std::function<void()> next = {});
+                           std::function<void()> next = {}, float dimmerSeconds = 1.0f);
     // The popup's own hidden "Dummy.png" hit sprite at (319, 568) in the popup layer.
     platform::Sprite* addHitSprite(int z = 0);
 

@@ -1,4 +1,4 @@
-// Levels 1 to 4 played by the built game from their playthrough scripts, with a child's detours
+// The built levels played by the built game from their playthrough scripts, with a child's detours
 // thrown in after every step: a tap or a short drag at a random point, a tap made twice, a tool
 // or piece let go halfway anywhere on the frame and picked up again from where it rests, a
 // second finger during a drag, a trip to the background and back (between steps or with the
@@ -292,6 +292,10 @@ const DetourCase kDetourCases[] = {
     {4, "kitchen_washroom", "640x1136", 2},
     {4, "kitchen_washroom", "640x1136", 3},
     {4, "kitchen_washroom", "1080x2340", 4},
+    {9, "lake_doll_doghouse", "640x1136", 1},
+    {9, "lake_doll_doghouse", "640x1136", 2},
+    {9, "lake_doll_doghouse", "640x1136", 3},
+    {9, "lake_doll_doghouse", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.

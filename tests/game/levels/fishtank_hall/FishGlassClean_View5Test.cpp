@@ -199,8 +199,8 @@ TEST(FishNet, SweepSlidesOnlySidewaysWithinTheTankAndCatchesOneFishPerHalfSecond
     A::ready(net, {560, 850});
     // Every fish still, right where the sweep's hit sprite works (80 left of and 300 below).
     for (int k = 1; k <= 4; ++k) A::ready(A::fish(l, k), {420, 550});
-    b.down({460, 775});
-    b.path({460, 775}, {100, 700}, 2);
+    b.down({510, 800});
+    b.path({510, 800}, {100, 700}, 2);
     EXPECT_EQ(net->getPosition(), Vec2(285, 850));  // clamped left, never moved down
     b.path({100, 700}, {500, 775}, 1);
     EXPECT_FALSE(A::fish(l, 1)->isVisible());
@@ -223,7 +223,7 @@ TEST(FishNet, SecondPassLetsOneFishOutPerHalfSecondWhereverTheNetIs) {
         A::netFish(l, k)->setVisible(true);
     }
     A::ready(A::net(l), {560, 850});
-    b.down({460, 775});
+    b.down({510, 800});
     b.rub({300, 775}, 1);
     EXPECT_TRUE(A::fish(l, 1)->isVisible());
     EXPECT_FALSE(A::fish(l, 2)->isVisible());

@@ -44,7 +44,7 @@ L5_CRACKS = [(157, 497), (508, 487)]
 L5_NET_HIT = (-80, -100)
 L5_ARROW_TANK = (340, 728)
 L5_ARROW_BOWL = (121, 439)
-L5_NET_HOLD = (460, 775)  # inside the lowered net (top-right corner at (560, 850))
+L5_NET_HOLD = (510, 800)  # inside the lowered net (top-right corner at (560, 850), 100 x 100)
 L5_PIPE_TAP = (395, 852)
 L5_WELDER = (471, 514)
 L5_POPUP_CRACK = (307, 709)
@@ -139,7 +139,7 @@ def level5(window):
     s.wait(1.6)
     s.say(f"screenshot {name}_05_net_in_tank.png")
     s.down(s.g(L5_NET_HOLD))
-    left, right = s.g((285, 775)), s.g((738, 775))
+    left, right = s.g((285, 800)), s.g((738, 800))
     for _ in range(8):
         s.path(s.g(L5_NET_HOLD), left, 30)
         s.path(left, right, 60)

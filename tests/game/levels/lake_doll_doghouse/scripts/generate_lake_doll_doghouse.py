@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Writes the runner scripts of level 9 (the lake), level 10 (the doll house) and level 12 (the
+dog house): from launch through the level-select screen to the stored completion, home, and
+back on the level-select screen where the finished level now offers its reset popup; one
+script for each window the levels must be playable on.
+
+Script touches are design points of the visible frame (origin bottom-left), so every game-layer
+point is moved by the window's game-layer position. Popups slide onto the game layer's place,
+so their points are moved the same way. Run it again after a place in a level changes:
+
+    python3 tests/game/levels/lake_doll_doghouse/scripts/generate_lake_doll_doghouse.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "support", "scripts"))
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import playscript  # noqa: E402
+from playscript import CATEGORY_Y, MAIN_TOOL_BUTTON, PANEL_X, RUB_MOVES  # noqa: E402
+
+TRASH_LIFT = 60
+ARROW = (555, 246)
+DROP_FINGER = (ARROW[0], ARROW[1] - TRASH_LIFT - 15)  # the piece lands on the arrow hint
+RESET_CLOSE = (200, 475)  # the reset popup's close button, on the game-layer origin
+# Design 7 once the list has scrolled to its end (see the rooms' generator).
+DESIGN_SEVEN = (579, 532 - 550 + 10 + 430)
+# Houses in the level-select list's content, and where the list is scrolled to show them: the
+# list follows the finger exactly (no fling), so a drag of d units down scrolls d units.
+HOUSES = {9: (568, 2105), 10: (380, 2328), 12: (435, 2730)}
+HOUSE_SHOWN_AT = 600  # content scrolled until the house stands this high
+SCROLL_STROKE = 800
+
+# Level 9, the lake.
+L9_TRASH = [(52, 616), (391, 200), (198, 766), (444, 52), (404, 634), (512, 439)]
+L9_NET_GRIP = (567, 597)  # the net hangs from its top-right corner at (617, 647)
+L9_FLOATING = [(492, 240), (114, 768), (585, 481), (33, 408), (206, 696), (576, 270),
+               (497, 136), (50, 698), (122, 595), (460, 396), (210, 41), (566, 356),
+               (134, 691), (505, 520), (584, 201), (41, 766), (37, 542), (34, 262)]
+L9_TOOL_HOMES = [(617, 647), (458, 292), (490, 291), (518, 288), (499, 316), (478, 306)]
+L9_HIT = [(-65, -100), (-50, -60), (-80, 150), (-70, 100), (0, 50), (-100, -50)]
+L9_PUDDLES = [(237, 916), (420, 579)]
+L9_COBWEBS = [(370, 962), (473, 1037), (256, 554), (272, 424)]
+L9_DRYER_DIRT = [(462, 489), (127, 681), (100, 250), (449, 934)]
+L9_TOWEL_DUST = [(388, 668), (230, 1016), (416, 968), (498, 749), (339, 305), (219, 521)]
+L9_STONE = (113, 906)
+L9_TAP_TREES = [(586, 547), (478, 230), (76, 39), (453, 330), (39, 342)]
+L9_TREE_PIECE = (500, 366)
+L9_PLANTS = [(119, 685), (552, 491), (526, 148)]
+L9_HOUSE = (239, 203)
+L9_HOUSE_TOOLS = [(528, 647), (512, 589), (518, 584)]
+L9_HOUSE_HIT = [(-120, 20), (0, 50), (0, 50)]
+L9_HOUSE_PLACES = [(379, 573), (193, 601)]
+L9_WALL_CRACKS = [(494, 938), (346, 511)]
+L9_CRACK_TOOLS = [(485, 334), (534, 343)]
+L9_CRACK_HIT = [(-120, 80), (0, 50)]
+L9_CRACKS = [(364, 514), (374, 547)]
+PUDDLE_MOVES = 90  # a puddle at scale 1 needs 81
+STONE_MOVES = 130  # the stone needs 123
+BUILD_MOVES = 255  # a layer built from 0 needs 250
+
+
+def minus(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+class Script(playscript.Script):
+    def work(self, grip, hit, spots, moves):
+        """Picks a tool up at its grip and works each spot in turn, the hit sprite over it."""
+        at = self.g(grip)
+        self.down(at)
+        for spot in spots:
+            finger = self.g(minus(spot, hit))
+            self.path(at, finger)
+            self.moves(finger, moves)
+            at = finger
+        self.up(at)
+
+
+def house(s, level):
+    x, y = HOUSES[level]
+    return s.level_select((x, HOUSE_SHOWN_AT))
+
+
+def scroll_to_house(s, level):
+    left = HOUSES[level][1] - HOUSE_SHOWN_AT
+    s.comment(f"The list scrolled {left} units to house {level}.")
+    while left > 0:
+        stroke = min(SCROLL_STROKE, left)
+        s.drag(s.level_select((320, 200 + stroke)), s.level_select((320, 200)), 16)
+        s.wait(0.3)
+        left -= stroke
+
+
+def launch_to_level(s, level, scene):
+    playscript.launch_to_level_select(s, settle=4)
+    scroll_to_house(s, level)
+    s.comment(f"House {level}.")
+    s.tap(house(s, level))
+    s.wait(1.6)
+    s.say(f"expect scene {scene}")
+
+
+def trash(s, pieces):
+    for p in pieces:
+        s.drag(s.g(p), s.g(DROP_FINGER))
+        s.wait(0.8)
+
+
+def decorate(s, name):
+    s.comment("Five categories, one design each.")
+    for c, y in enumerate(CATEGORY_Y, start=1):
+        s.tap(s.g((PANEL_X, y)))
+        s.wait(3.2)
+        if c == 1:
+            s.say(f"screenshot {name}_designs.png")
+        s.tap(s.g(DESIGN_SEVEN))
+        s.wait(1.7)
+        if c < 5:
+            s.tap(s.g(MAIN_TOOL_BUTTON))
+            s.wait(3.6)
+
+
+def home_and_reset_offer(s, level, name):
+    s.comment("Home from the settings panel, which the completion opened.")
+    playscript.home_from_panel(s)
+    s.wait(2)
+    s.comment("The finished house now offers the reset popup; its close button closes it.")
+    s.tap(house(s, level))
+    s.wait(2.2)
+    s.say(f"screenshot {name}_reset_offer.png")
+    s.tap(s.g(RESET_CLOSE))
+    s.wait(1.5)
+    s.say("expect scene LevelScreen")
+
+
+def level9(window):
+    name = "level9"
+    s = Script(window)
+    s.comment(f"Level 9 (the lake) from launch to its stored completion, window {window}.")
+    s.comment("Written by generate_lake_doll_doghouse.py; change that file, not this one.")
+    launch_to_level(s, 9, "LakeClean_View9")
+    s.say(f"screenshot {name}_1_built.png")
+    s.wait(3.1)
+    s.comment("Six trash pieces into the dustbin.")
+    trash(s, L9_TRASH)
+    s.wait(2.5)
+    s.say(f"screenshot {name}_2_net.png")
+    s.comment("The net skims the eighteen floating dirts.")
+    s.work(L9_NET_GRIP, L9_HIT[0], L9_FLOATING, 3)
+    s.wait(2.8)
+    s.comment("Wiper, cobweb tool, dryer, towel, ice tool.")
+    s.work(L9_TOOL_HOMES[1], L9_HIT[1], L9_PUDDLES, PUDDLE_MOVES)
+    s.wait(2.3)
+    s.work(L9_TOOL_HOMES[2], L9_HIT[2], L9_COBWEBS, RUB_MOVES)
+    s.wait(2.3)
+    s.say(f"screenshot {name}_3_dryer.png")
+    s.work(L9_TOOL_HOMES[3], L9_HIT[3], L9_DRYER_DIRT, RUB_MOVES)
+    s.wait(2.3)
+    s.work(L9_TOOL_HOMES[4], L9_HIT[4], L9_TOWEL_DUST, RUB_MOVES)
+    s.wait(2.3)
+    s.work(L9_TOOL_HOMES[5], L9_HIT[5], [L9_STONE], STONE_MOVES)
+    s.wait(1.0)
+    s.say(f"screenshot {name}_4_trees.png")
+    s.comment("Five water trees tapped away; the tree piece planted three times.")
+    for p in L9_TAP_TREES:
+        s.tap(s.g(p))
+        s.wait(0.5)
+    s.wait(1.5)
+    for p in L9_PLANTS:
+        s.drag(s.g(L9_TREE_PIECE), s.g(p))
+        s.wait(1.3)
+    s.comment("The lower house's popup: spray, water tool, towel.")
+    s.tap(s.g(L9_HOUSE))
+    s.wait(2.0)
+    s.say(f"screenshot {name}_5_house_popup.png")
+    s.work(L9_HOUSE_TOOLS[0], L9_HOUSE_HIT[0], L9_HOUSE_PLACES, BUILD_MOVES)
+    s.wait(1.8)
+    s.work(L9_HOUSE_TOOLS[1], L9_HOUSE_HIT[1], L9_HOUSE_PLACES, RUB_MOVES)
+    s.wait(1.8)
+    s.work(L9_HOUSE_TOOLS[2], L9_HOUSE_HIT[2], L9_HOUSE_PLACES, RUB_MOVES)
+    s.wait(3.5)
+    s.say(f"screenshot {name}_6_house_closed.png")
+    s.comment("The two wall cracks, one popup each: welding tool, towel.")
+    for n in range(2):
+        s.tap(s.g(L9_WALL_CRACKS[n]))
+        s.wait(2.0)
+        if n == 0:
+            s.say(f"screenshot {name}_7_crack_popup.png")
+        s.work(L9_CRACK_TOOLS[0], L9_CRACK_HIT[0], [L9_CRACKS[n]], RUB_MOVES)
+        s.wait(1.8)
+        s.work(L9_CRACK_TOOLS[1], L9_CRACK_HIT[1], [L9_CRACKS[n]], RUB_MOVES)
+        s.wait(3.6)
+    s.wait(2.0)
+    decorate(s, name)
+    s.wait(1.0)
+    s.say("expect setting LevelComplate_9 true")
+    s.say(f"screenshot {name}_8_complete.png")
+    home_and_reset_offer(s, 9, name)
+    return s.text()
+
+
+LEVELS = (("level9", level9),)
+
+
+def main():
+    for window in playscript.WINDOWS:
+        for name, make in LEVELS:
+            playscript.write(HERE, f"{name}_{window}.script", make(window))
+
+
+if __name__ == "__main__":
+    main()
