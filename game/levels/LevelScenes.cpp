@@ -2,11 +2,11 @@
 
 // Each level's class adds its include and its case line below as the level lands (and takes
 // its number out of the README's list of levels not yet playable).
+#include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
-#include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 // #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 // #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 // #include "game/levels/pool_garden/GardenClean_View8.hpp"

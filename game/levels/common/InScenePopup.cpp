@@ -35,13 +35,12 @@ void InScenePopup::openTo(LevelFrame& frame, float delaySeconds, Vec2 target,
     frame.background()->runAction(Sequence::create(
         DelayTime::create(delaySeconds), CallFunc::create([this, layer, dimmer, target, opened] {
             AudioEngine::instance().playEffect(sounds::kPanelEntry);
-            layer->runAction(
-                Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, target)),
-                                 CallFunc::create([this, dimmer, opened] {
-                                     dimmer->runAction(FadeTo::create(1.0f, 255));
-                                     m_open = true;
-                                     if (opened) opened();
-                                 })));
+            layer->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, target)),
+                                              CallFunc::create([this, dimmer, opened] {
+                                                  dimmer->runAction(FadeTo::create(1.0f, 255));
+                                                  m_open = true;
+                                                  if (opened) opened();
+                                              })));
         })));
 }
 

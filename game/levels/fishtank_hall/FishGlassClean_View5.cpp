@@ -35,8 +35,8 @@ constexpr std::uint8_t kUsed = 150;  // a panel thumb whose tool has done its wo
 
 // Trash.
 constexpr Vec2 kDustbinHome{493, 113};
-constexpr Vec2 kTrashHomes[] = {{265, 194}, {229, 327}, {116, 52},  {279, 89},  {354, 659},
-                                {449, 321}, {96, 320},  {43, 430},  {558, 696}, {320, 264},
+constexpr Vec2 kTrashHomes[] = {{265, 194}, {229, 327}, {116, 52}, {279, 89},  {354, 659},
+                                {449, 321}, {96, 320},  {43, 430}, {558, 696}, {320, 264},
                                 {504, 228}, {580, 304}, {114, 145}};
 constexpr Vec2 kBinCopyPositions[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134}, {77, 134},
                                       {82, 136}, {83, 112}, {82, 136}, {83, 112}, {77, 134},
@@ -58,7 +58,7 @@ constexpr Vec2 kPipeHandlePosition{186, 401};
 constexpr Vec2 kHandlePosition{558, 947};
 constexpr Vec2 kOldFlowerPosition{311, 537};
 constexpr Vec2 kFishPositions[] = {{501, 583}, {110, 555}, {428, 505}, {178, 535}};
-constexpr float kFishSwim[] = {-350, 250, -230, 300};        // units, there and back
+constexpr float kFishSwim[] = {-350, 250, -230, 300};  // units, there and back
 constexpr float kFishSwimSeconds[] = {8, 12, 10, 15};
 constexpr Vec2 kBubblePosition{319, 496};
 constexpr Vec2 kFrontGlassPosition{314, 552};
@@ -85,8 +85,8 @@ struct PanelTool {
     const char* thumb;
     Vec2 home;
     const char* tool;
-    Vec2 grip;      // where the tool sits relative to the finger
-    Vec2 hit;       // where the hit sprite works relative to the finger
+    Vec2 grip;  // where the tool sits relative to the finger
+    Vec2 hit;   // where the hit sprite works relative to the finger
     float hitScale;
 };
 constexpr PanelTool kPanelTools[] = {
@@ -175,8 +175,7 @@ constexpr int kDesignFishPair[] = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1};  // pair 1 = f
 
 // One breath of a fish: a wait, then two scales of 0.5 s each.
 ActionInterval* wobble(float waitSeconds, Vec2 first, Vec2 second) {
-    return Sequence::create(DelayTime::create(waitSeconds),
-                            ScaleTo::create(0.5f, first.x, first.y),
+    return Sequence::create(DelayTime::create(waitSeconds), ScaleTo::create(0.5f, first.x, first.y),
                             ScaleTo::create(0.5f, second.x, second.y));
 }
 constexpr Vec2 kTankFishBreath[] = {{1.08f, 0.98f}, {0.98f, 1.02f}};
@@ -296,7 +295,8 @@ void FishGlassClean_View5::buildTank() {
     m_oldFlower->setOpacity(kWaiting);
     for (int k = 1; k <= kFishCount; ++k) {
         Sprite* fish = addSprite(game, pictureName("V5_Fish_%d.png", k), kFishPositions[k - 1], 2);
-        fish->runAction(RepeatForever::create(wobble(0.1f * float(k), kTankFishBreath[0], kTankFishBreath[1])));
+        fish->runAction(
+            RepeatForever::create(wobble(0.1f * float(k), kTankFishBreath[0], kTankFishBreath[1])));
         swim(fish, kFishSwim[k - 1], kFishSwimSeconds[k - 1]);
         m_fish[std::size_t(k - 1)] = fish;
     }
@@ -322,8 +322,8 @@ void FishGlassClean_View5::buildTank() {
             addSprite(game, pictureName("V5_TowelDust_%d.png", n), kDustPositions[n - 1], 4);
     }
     for (int n = 1; n <= kCrackCount; ++n) {
-        m_glassDirt[std::size_t(n - 1)] = addSprite(
-            game, pictureName("V5_BoxGlassDirt_%d.png", n), kGlassDirtPositions[n - 1], 3);
+        m_glassDirt[std::size_t(n - 1)] = addSprite(game, pictureName("V5_BoxGlassDirt_%d.png", n),
+                                                    kGlassDirtPositions[n - 1], 3);
     }
     for (int n = 1; n <= kSpiderCount; ++n) {
         m_spiders[std::size_t(n - 1)] =
@@ -356,14 +356,14 @@ void FishGlassClean_View5::buildTank() {
             addSprite(m_bowl, pictureName("V5_Fish_%d.png", k), kBowlFishPositions[k - 1], -1);
         fish->setVisible(false);
         fish->setScale(0.7f);
-        fish->runAction(RepeatForever::create(wobble(0.1f * float(k), kSmallFishBreath[0], kSmallFishBreath[1])));
+        fish->runAction(RepeatForever::create(
+            wobble(0.1f * float(k), kSmallFishBreath[0], kSmallFishBreath[1])));
         swim(fish, kBowlFishSwim[k - 1], kFishSwimSeconds[k - 1]);
         m_bowlFish[std::size_t(k - 1)] = fish;
     }
     m_bowlFront = addSprite(game, "V5_Pnl_FishBowl_Front.png", kBowlHome, 7);
     m_bowlFront->setVisible(false);
-    m_flowerStand =
-        addSprite(game, "V5_Pnl_FlowerStend.png", kFlowerStandHome + Vec2(kAway, 0), 5);
+    m_flowerStand = addSprite(game, "V5_Pnl_FlowerStend.png", kFlowerStandHome + Vec2(kAway, 0), 5);
 }
 
 void FishGlassClean_View5::buildPanelTools() {
@@ -398,7 +398,8 @@ void FishGlassClean_View5::buildPanelTools() {
             addSprite(net, pictureName("V5_Fish_%d.png", k), kNetFishPositions[k - 1], 2);
         fish->setVisible(false);
         fish->setScale(0.5f);
-        fish->runAction(RepeatForever::create(wobble(0.1f * float(k), kSmallFishBreath[0], kSmallFishBreath[1])));
+        fish->runAction(RepeatForever::create(
+            wobble(0.1f * float(k), kSmallFishBreath[0], kSmallFishBreath[1])));
         m_netFish[std::size_t(k - 1)] = fish;
     }
 }
@@ -524,20 +525,21 @@ void FishGlassClean_View5::movedSceneTool(Vec2 p) {
     if (m_currentTool == 1) {
         if (!isDragged(m_towel)) return;
         levels::TowelWipe(m_towel, m_frame.hitSprite(), m_dustParticle, m_dust)
-            .rub(p + kTowelGrip, [this](int n) { m_frame.hideIndicator(n); },
-                 [this](int n) {
-                     Sprite* dust = m_dust[std::size_t(n - 1)];
-                     m_frame.praiseAt(dust->getPosition());
-                     dust->setPosition(kParked);
-                     if (++m_progress < kDustCount) return;
-                     AudioEngine::instance().stopAllEffects();
-                     Random_Vocal();
-                     levels::sendToolAway(m_towel, {1500, 0}, [this] {
-                         enter(Task::Spiders);
-                         m_currentTool = 2;
-                         levels::bringToolIn(m_spiderMachine, kSpiderMachineHome);
-                     });
-                 });
+            .rub(
+                p + kTowelGrip, [this](int n) { m_frame.hideIndicator(n); },
+                [this](int n) {
+                    Sprite* dust = m_dust[std::size_t(n - 1)];
+                    m_frame.praiseAt(dust->getPosition());
+                    dust->setPosition(kParked);
+                    if (++m_progress < kDustCount) return;
+                    AudioEngine::instance().stopAllEffects();
+                    Random_Vocal();
+                    levels::sendToolAway(m_towel, {1500, 0}, [this] {
+                        enter(Task::Spiders);
+                        m_currentTool = 2;
+                        levels::bringToolIn(m_spiderMachine, kSpiderMachineHome);
+                    });
+                });
         return;
     }
     if (!isDragged(m_spiderMachine)) return;
@@ -796,10 +798,9 @@ void FishGlassClean_View5::dropNet() {
     thumb(Net)->setOpacity(kWaiting);
     m_bowlFront->setVisible(true);
     Sprite* net = panelTool(Net);
-    auto* intoTank =
-        Sequence::create(MoveTo::create(0.3f, kNetAbove),
-                         CallFunc::create([net] { net->setLocalZOrder(kNetInTankZ); }),
-                         EaseBackIn::create(MoveTo::create(1.0f, kNetInTank)));
+    auto* intoTank = Sequence::create(MoveTo::create(0.3f, kNetAbove),
+                                      CallFunc::create([net] { net->setLocalZOrder(kNetInTankZ); }),
+                                      EaseBackIn::create(MoveTo::create(1.0f, kNetInTank)));
     Sprite* hand = m_frame.handHint();
     if (!m_releasePass) {
         enter(Task::NetCatch);
@@ -811,26 +812,26 @@ void FishGlassClean_View5::dropNet() {
     }
     // Second pass: scoop the fish out of the bowl first.
     enter(Task::NetRelease);
-    net->runAction(Sequence::create(
-        MoveTo::create(1.0f, kNetOverBowlHigh), MoveTo::create(0.8f, kNetOverBowl),
-        CallFunc::create([this] {
-            for (int k = 1; k <= kFishCount; ++k) {
-                const float at = 0.2f * float(k);
-                m_bowlFish[std::size_t(k - 1)]->runAction(
-                    Sequence::create(DelayTime::create(at), Hide::create()));
-                m_netFish[std::size_t(k - 1)]->runAction(
-                    Sequence::create(DelayTime::create(at), Show::create()));
-            }
-        }),
-        DelayTime::create(1.0f), MoveTo::create(0.5f, kNetOverBowlHigh), intoTank,
-        CallFunc::create([net, hand] {
-            hand->setPosition(kHandHintPosition);
-            hand->stopAllActions();
-            hand->runAction(RepeatForever::create(Sequence::create(
-                MoveBy::create(1.0f, {-200, 0}), MoveBy::create(1.0f, {200, 0}))));
-            hand->setVisible(true);
-            net->setOpacity(kReady);
-        })));
+    net->runAction(
+        Sequence::create(MoveTo::create(1.0f, kNetOverBowlHigh), MoveTo::create(0.8f, kNetOverBowl),
+                         CallFunc::create([this] {
+                             for (int k = 1; k <= kFishCount; ++k) {
+                                 const float at = 0.2f * float(k);
+                                 m_bowlFish[std::size_t(k - 1)]->runAction(
+                                     Sequence::create(DelayTime::create(at), Hide::create()));
+                                 m_netFish[std::size_t(k - 1)]->runAction(
+                                     Sequence::create(DelayTime::create(at), Show::create()));
+                             }
+                         }),
+                         DelayTime::create(1.0f), MoveTo::create(0.5f, kNetOverBowlHigh), intoTank,
+                         CallFunc::create([net, hand] {
+                             hand->setPosition(kHandHintPosition);
+                             hand->stopAllActions();
+                             hand->runAction(RepeatForever::create(Sequence::create(
+                                 MoveBy::create(1.0f, {-200, 0}), MoveBy::create(1.0f, {200, 0}))));
+                             hand->setVisible(true);
+                             net->setOpacity(kReady);
+                         })));
 }
 
 void FishGlassClean_View5::beganNet(Vec2 p) {
@@ -855,8 +856,9 @@ void FishGlassClean_View5::movedNet(Vec2 p) {
             Sprite* fish = m_fish[std::size_t(k - 1)];
             if (m_catchLatch || !fish->isVisible() || !overlaps(fish, hit)) continue;
             m_catchLatch = true;
-            m_stand->runAction(Sequence::create(DelayTime::create(kCatchSeconds),
-                                                CallFunc::create([this] { m_catchLatch = false; })));
+            m_stand->runAction(
+                Sequence::create(DelayTime::create(kCatchSeconds),
+                                 CallFunc::create([this] { m_catchLatch = false; })));
             fish->setVisible(false);
             m_netFish[std::size_t(k - 1)]->setVisible(true);
             if (++m_progress >= kFishCount) {
@@ -895,68 +897,68 @@ void FishGlassClean_View5::catchFinished() {
     AudioEngine::instance().stopAllEffects();
     m_frame.praiseAt(kFishPraise);
     Random_Vocal();
-    net->runAction(Sequence::create(
-        DelayTime::create(0.8f), MoveTo::create(1.0f, kNetAbove),
-        CallFunc::create([net] { net->setLocalZOrder(kNetCarryZ); }),
-        MoveTo::create(1.0f, kNetOverBowlHigh), MoveTo::create(0.8f, kNetOverBowl),
-        CallFunc::create([this] {
-            for (int k = 1; k <= kFishCount; ++k) {
-                const float at = 0.2f * float(k);
-                m_bowlFish[std::size_t(k - 1)]->runAction(
-                    Sequence::create(DelayTime::create(at), Show::create()));
-                m_netFish[std::size_t(k - 1)]->runAction(
-                    Sequence::create(DelayTime::create(at), Hide::create()));
-            }
-        }),
-        DelayTime::create(1.0f), MoveTo::create(0.5f, kNetOverBowlHigh),
-        CallFunc::create([this, net] {
-            m_frame.praiseAt(kBowlPraise);
-            Random_Vocal();
-            m_bowlFront->setVisible(false);
-            thumb(Net)->setTag(kNotDragged);
-            thumb(Net)->setVisible(true);
-            net->setPosition(kParked);
-            enter(Task::Pipe);
-            m_pipe->runAction(Sequence::create(
-                DelayTime::create(0.5f),
-                CallFunc::create([] { play(levels::sounds::kPanelEntry); }),
-                MoveTo::create(0.5f, kPipeHome), MoveTo::create(0.5f, kPipeLowered),
-                CallFunc::create([this] {
-                    m_progress = 0;
-                    m_frame.tapHint()->setPosition(kPipeTapHint);
-                    m_frame.tapHint()->setVisible(true);
-                    m_pipeCrack->setOpacity(kReady);
-                })));
-        })));
+    net->runAction(
+        Sequence::create(DelayTime::create(0.8f), MoveTo::create(1.0f, kNetAbove),
+                         CallFunc::create([net] { net->setLocalZOrder(kNetCarryZ); }),
+                         MoveTo::create(1.0f, kNetOverBowlHigh), MoveTo::create(0.8f, kNetOverBowl),
+                         CallFunc::create([this] {
+                             for (int k = 1; k <= kFishCount; ++k) {
+                                 const float at = 0.2f * float(k);
+                                 m_bowlFish[std::size_t(k - 1)]->runAction(
+                                     Sequence::create(DelayTime::create(at), Show::create()));
+                                 m_netFish[std::size_t(k - 1)]->runAction(
+                                     Sequence::create(DelayTime::create(at), Hide::create()));
+                             }
+                         }),
+                         DelayTime::create(1.0f), MoveTo::create(0.5f, kNetOverBowlHigh),
+                         CallFunc::create([this, net] {
+                             m_frame.praiseAt(kBowlPraise);
+                             Random_Vocal();
+                             m_bowlFront->setVisible(false);
+                             thumb(Net)->setTag(kNotDragged);
+                             thumb(Net)->setVisible(true);
+                             net->setPosition(kParked);
+                             enter(Task::Pipe);
+                             m_pipe->runAction(Sequence::create(
+                                 DelayTime::create(0.5f),
+                                 CallFunc::create([] { play(levels::sounds::kPanelEntry); }),
+                                 MoveTo::create(0.5f, kPipeHome),
+                                 MoveTo::create(0.5f, kPipeLowered), CallFunc::create([this] {
+                                     m_progress = 0;
+                                     m_frame.tapHint()->setPosition(kPipeTapHint);
+                                     m_frame.tapHint()->setVisible(true);
+                                     m_pipeCrack->setOpacity(kReady);
+                                 })));
+                         })));
 }
 
 void FishGlassClean_View5::releaseFinished() {
     Sprite* net = panelTool(Net);
     net->setOpacity(kWaiting);
     net->setTag(kNotDragged);
-    net->runAction(Sequence::create(
-        CallFunc::create([this] {
-            m_bowlFront->setVisible(false);
-            AudioEngine::instance().stopAllEffects();
-            m_frame.praiseAt(kFishPraise);
-            Random_Vocal();
-        }),
-        MoveTo::create(1.0f, kNetAbove),
-        CallFunc::create([net] { net->setLocalZOrder(kNetCarryZ); }),
-        MoveTo::create(1.0f, kNetHome), CallFunc::create([this, net] {
-            thumb(Net)->setTag(kNotDragged);
-            thumb(Net)->setVisible(true);
-            net->setPosition(kParked);
-            play(levels::sounds::kPanelEntry);
-            m_flowerStand->runAction(Sequence::create(
-                EaseBackOut::create(MoveTo::create(0.5f, kFlowerStandHome)),
-                CallFunc::create([this] {
-                    enter(Task::NewFlower);
-                    m_panelStep = NewFlowerThumb;
-                    thumb(NewFlowerThumb)->setVisible(true);
-                    offerThumb(NewFlowerThumb);
-                })));
-        })));
+    net->runAction(
+        Sequence::create(CallFunc::create([this] {
+                             m_bowlFront->setVisible(false);
+                             AudioEngine::instance().stopAllEffects();
+                             m_frame.praiseAt(kFishPraise);
+                             Random_Vocal();
+                         }),
+                         MoveTo::create(1.0f, kNetAbove),
+                         CallFunc::create([net] { net->setLocalZOrder(kNetCarryZ); }),
+                         MoveTo::create(1.0f, kNetHome), CallFunc::create([this, net] {
+                             thumb(Net)->setTag(kNotDragged);
+                             thumb(Net)->setVisible(true);
+                             net->setPosition(kParked);
+                             play(levels::sounds::kPanelEntry);
+                             m_flowerStand->runAction(Sequence::create(
+                                 EaseBackOut::create(MoveTo::create(0.5f, kFlowerStandHome)),
+                                 CallFunc::create([this] {
+                                     enter(Task::NewFlower);
+                                     m_panelStep = NewFlowerThumb;
+                                     thumb(NewFlowerThumb)->setVisible(true);
+                                     offerThumb(NewFlowerThumb);
+                                 })));
+                         })));
 }
 
 // ---- New flower ----
@@ -990,8 +992,7 @@ void FishGlassClean_View5::plantNewFlower() {
             thumb(Net)->runAction(Sequence::create(
                 EaseBackIn::create(MoveBy::create(0.5f, {-kAway, 0})), CallFunc::create([this] {
                     play(levels::sounds::kToolEntry);
-                    m_bottomPanel->runAction(
-                        EaseBackIn::create(MoveBy::create(0.5f, {0, -kAway})));
+                    m_bottomPanel->runAction(EaseBackIn::create(MoveBy::create(0.5f, {0, -kAway})));
                 }),
                 DelayTime::create(0.5f), CallFunc::create([this] {
                     enter(Task::Decoration);
@@ -1013,8 +1014,7 @@ void FishGlassClean_View5::beganPipeCrack(Vec2 p) {
 
 void FishGlassClean_View5::pipeLinePopupOpn() {
     levels::pulse(m_welder, kWelderPulse);
-    m_popup.openTo(m_frame, kPopupOpenDelay,
-                   {GameLayerPositionX, 3 * LongdeviceScaleYDiff},
+    m_popup.openTo(m_frame, kPopupOpenDelay, {GameLayerPositionX, 3 * LongdeviceScaleYDiff},
                    [this] { m_welder->setOpacity(kReady); });
 }
 
@@ -1072,13 +1072,13 @@ void FishGlassClean_View5::weldingDone() {
             m_popup.slideOut(levels::InScenePopup::parkedPosition(), /*eased=*/true, [this] {
                 m_frame.praiseAt(kPipeClosedPraise);
                 Random_Vocal();
-                m_popup.layer()->runAction(Sequence::create(
-                    DelayTime::create(0.5f), CallFunc::create([this] {
-                        enter(Task::Drain);
-                        m_handleHint->setVisible(true);
-                        m_pipeHandle->setOpacity(0);
-                        m_handle->setOpacity(kReady);
-                    })));
+                m_popup.layer()->runAction(
+                    Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
+                                         enter(Task::Drain);
+                                         m_handleHint->setVisible(true);
+                                         m_pipeHandle->setOpacity(0);
+                                         m_handle->setOpacity(kReady);
+                                     })));
             });
         })));
 }
@@ -1132,14 +1132,14 @@ void FishGlassClean_View5::drained() {
         DelayTime::create(0.5f), CallFunc::create([] { play(levels::sounds::kPanelExit); }),
         MoveTo::create(0.5f, kPipeHome), CallFunc::create([] { play(levels::sounds::kToolEntry); }),
         MoveTo::create(0.5f, kPipeWaiting), CallFunc::create([this] {
-            m_trash.dustbin()->runAction(Sequence::create(
-                EaseElasticInOut::create(MoveTo::create(1.0f, kDustbinHome), 0.3f),
-                CallFunc::create([this] {
-                    enter(Task::OldFlower);
-                    m_frame.showIndicator(1, m_oldFlower->getPosition(), 0);
-                    m_oldFlower->setOpacity(kReady);
-                    m_frame.arrowHint()->setPosition(kArrowOverDustbin);
-                })));
+            m_trash.dustbin()->runAction(
+                Sequence::create(EaseElasticInOut::create(MoveTo::create(1.0f, kDustbinHome), 0.3f),
+                                 CallFunc::create([this] {
+                                     enter(Task::OldFlower);
+                                     m_frame.showIndicator(1, m_oldFlower->getPosition(), 0);
+                                     m_oldFlower->setOpacity(kReady);
+                                     m_frame.arrowHint()->setPosition(kArrowOverDustbin);
+                                 })));
         })));
 }
 
@@ -1256,11 +1256,11 @@ void FishGlassClean_View5::applyDesign(int category, int design) {
             const float y = randomReal(kDecorationMinY, kDecorationFirstMaxY);
             Sprite* decoration = addSprite(m_frame.gameLayer(), picture, {x, kDecorationDropY}, 1);
             decoration->setTag(kDecorationTagBase + m_decorationCount);
-            decoration->runAction(Sequence::create(
-                MoveTo::create(0.5f, {x, y}), CallFunc::create([this, decoration] {
-                    m_frame.praiseAt(decoration->getPosition());
-                    Random_Vocal();
-                })));
+            decoration->runAction(
+                Sequence::create(MoveTo::create(0.5f, {x, y}), CallFunc::create([this, decoration] {
+                                     m_frame.praiseAt(decoration->getPosition());
+                                     Random_Vocal();
+                                 })));
             return;
         }
         case 2: {

@@ -6,10 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/render/TextureCache.hpp"
-
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
+#include "platform/render/TextureCache.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
@@ -79,16 +78,20 @@ int eventsUntil(Bench& b, Vec2 finger, const std::function<bool()>& done, int li
 
 struct SpotCase {
     const char* name;
-    std::function<void(L&)> offer;      // the tool of the stage made ready at its home
-    std::function<Vec2(L&)> grip;       // where the finger takes it
-    std::function<Vec2(L&)> finger;     // where the finger works the spot
-    std::function<bool(L&)> done;       // the spot is finished
+    std::function<void(L&)> offer;   // the tool of the stage made ready at its home
+    std::function<Vec2(L&)> grip;    // where the finger takes it
+    std::function<Vec2(L&)> finger;  // where the finger works the spot
+    std::function<bool(L&)> done;    // the spot is finished
     int events;
 };
 
 const SpotCase kSpotCases[] = {
-    {"TowelDust", [](L& l) { A::ready(A::towel(l), {524, 259}); },
-     [](L&) { return Vec2(524, 259); }, [](L& l) { return A::dust(l, 1)->getPosition() - Vec2(0, 50); },
+    {"TowelDust",
+     [](L& l) {
+         A::ready(A::towel(l), {524, 259});
+     },
+     [](L&) { return Vec2(524, 259); },
+     [](L& l) { return A::dust(l, 1)->getPosition() - Vec2(0, 50); },
      [](L& l) { return A::dust(l, 1)->getOpacity() == 0; }, 245},
     {"Spider",
      [](L& l) {
@@ -103,7 +106,8 @@ const SpotCase kSpotCases[] = {
          A::setPanelStep(l, L::GlueTube);
          A::ready(A::thumb(l, L::GlueTube), {381, 234});
      },
-     [](L&) { return Vec2(381, 234); }, [](L& l) { return A::crack(l, 1)->getPosition() - Vec2(-80, 80); },
+     [](L&) { return Vec2(381, 234); },
+     [](L& l) { return A::crack(l, 1)->getPosition() - Vec2(-80, 80); },
      [](L& l) { return A::glue(l, 1)->getOpacity() == 255; }, 250},
     {"Drain", [](L& l) { A::handle(l)->setOpacity(levels::kReady); },
      [](L&) { return Vec2(558, 947); }, [](L&) { return Vec2(500, 900); },

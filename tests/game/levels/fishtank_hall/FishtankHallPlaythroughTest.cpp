@@ -48,12 +48,12 @@ TEST_P(FishtankHallPlaythrough, FromLevelSelectToStoredCompletionAndHome) {
 
     // Home answers only on an open settings panel: reaching the loading screen from the level
     // shows that the completion opened it.
-    const std::vector<std::string> expected = {"SplashScreen", "MainScreen",    "LoadingScreen",
-                                               "LevelScreen",  run.scene,       "LoadingScreen",
+    const std::vector<std::string> expected = {"SplashScreen", "MainScreen", "LoadingScreen",
+                                               "LevelScreen",  run.scene,    "LoadingScreen",
                                                "LevelScreen"};
     EXPECT_EQ(testsupport::sceneNames(testsupport::traceLines(first.trace)), expected);
-    const auto stored = linesWith(first.trace, "\"key\":\"LevelComplate_" +
-                                                   std::to_string(run.level) + "\"");
+    const auto stored =
+        linesWith(first.trace, "\"key\":\"LevelComplate_" + std::to_string(run.level) + "\"");
     ASSERT_FALSE(stored.empty());
     EXPECT_NE(stored.back().find("\"value\":true"), std::string::npos) << stored.back();
     EXPECT_EQ(linesWith(first.trace, "\"name\":\"cheer.mp3\"").size(), 1u);
@@ -70,8 +70,8 @@ TEST_P(FishtankHallPlaythrough, FromLevelSelectToStoredCompletionAndHome) {
 }
 
 const std::vector<std::string> kFishTankSounds = {
-    "spray.mp3", "GlueSound.mp3", "WaterClean.mp3", "ElectricalWelding.mp3", "close_popup.mp3",
-    "HandleSound.mp3", "put in dust bin.mp3"};
+    "spray.mp3",       "GlueSound.mp3",   "WaterClean.mp3",     "ElectricalWelding.mp3",
+    "close_popup.mp3", "HandleSound.mp3", "put in dust bin.mp3"};
 
 const LevelRun kRuns[] = {
     {5, "FishGlassClean_View5", "640x1136", kFishTankSounds},
