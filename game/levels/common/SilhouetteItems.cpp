@@ -3,6 +3,7 @@
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/TrashTask.hpp"
 #include "game/levels/common/Wear.hpp"
 
 namespace levels {
@@ -28,6 +29,29 @@ int pickSilhouetteItem(std::span<platform::Sprite* const> items,
     return 0;
 }
 
+int pickSilhouetteItem(std::span<platform::Sprite* const> items,
+                       std::span<platform::Sprite* const> silhouettes, platform::Vec2 gp,
+                       LevelFrame& frame, const SilhouettePick& how) {
+    const int count = int(items.size());
+    for (int i = 0; i < count; ++i) {
+        const int k = how.highestFirst ? count - i : i + 1;
+        platform::Sprite* item = items[std::size_t(k - 1)];
+        if (!contains(item, gp) || !isReady(item)) continue;
+        if (how.hideAllIndicators) frame.hideIndicators();
+        play(sounds::kTap);
+        item->setLocalZOrder(kCarriedZ);
+        item->setTag(kDragged);
+        silhouettes[std::size_t(k - 1)]->setVisible(true);
+        frame.hideIndicator(k);
+        if (how.carriedFamily != nullptr) {
+            item->stopAllActions();
+            item->setTexture(pictureName(how.carriedFamily, k));
+        }
+        return k;
+    }
+    return 0;
+}
+
 bool carryToSilhouette(platform::Sprite* item, platform::Vec2 place, platform::Node* hitSprite,
                        const platform::Node* silhouette) {
     if (!isDragged(item)) return false;
@@ -48,6 +72,23 @@ bool dropSilhouetteItem(platform::Sprite* item, platform::Vec2 home, platform::N
     silhouette->setVisible(false);
     play(sounds::kToolEntry);
     item->runAction(platform::MoveTo::create(0.3f, home));
+    return true;
+}
+
+}  // namespace levels
+
+namespace levels {
+
+bool dropSilhouetteItem(platform::Sprite* item, platform::Vec2 home, platform::Node* silhouette,
+                        LevelFrame& frame, const std::string& restPicture) {
+    if (!isDragged(item)) return false;
+    item->setTag(kNotDragged);
+    frame.lockInput(0.5f);
+    silhouette->setVisible(false);
+    play(sounds::kToolEntry);
+    item->runAction(platform::Sequence::create(
+        platform::MoveTo::create(0.3f, home),
+        platform::CallFunc::create([item, restPicture] { item->setTexture(restPicture); })));
     return true;
 }
 

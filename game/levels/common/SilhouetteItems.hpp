@@ -9,6 +9,7 @@
 //   touch moved:  if (levels::carryToSilhouette(item, place, m_hitSprite, shadow)) placed(k);
 //   touch ended:  if (levels::dropSilhouetteItem(item, home, shadow, m_frame)) ...
 #include <span>
+#include <string>
 
 #include "game/levels/common/LevelFrame.hpp"
 #include "platform/Platform.hpp"
@@ -21,6 +22,17 @@ int pickSilhouetteItem(std::span<platform::Sprite* const> items,
                        std::span<platform::Sprite* const> silhouettes, platform::Vec2 gp,
                        LevelFrame& frame);
 
+// How a level picks: which of two ready items under the finger wins, what the carried item
+// looks like, and whether every round indicator hides (not only the item's own).
+struct SilhouettePick {
+    bool highestFirst = false;            // test from the last item down to the first
+    const char* carriedFamily = nullptr;  // "%d" picture the item shows while carried
+    bool hideAllIndicators = false;
+};
+int pickSilhouetteItem(std::span<platform::Sprite* const> items,
+                       std::span<platform::Sprite* const> silhouettes, platform::Vec2 gp,
+                       LevelFrame& frame, const SilhouettePick& how);
+
 // A carried item and the hit sprite go to `place`; when the hit sprite meets the silhouette
 // the item is placed (254, parked, no longer carried) and the answer is true.
 bool carryToSilhouette(platform::Sprite* item, platform::Vec2 place, platform::Node* hitSprite,
@@ -30,5 +42,9 @@ bool carryToSilhouette(platform::Sprite* item, platform::Vec2 place, platform::N
 // and a 0.3 s slide home. False when the item was not carried.
 bool dropSilhouetteItem(platform::Sprite* item, platform::Vec2 home, platform::Node* silhouette,
                         LevelFrame& frame);
+
+// The same, and once home the item shows `restPicture` again.
+bool dropSilhouetteItem(platform::Sprite* item, platform::Vec2 home, platform::Node* silhouette,
+                        LevelFrame& frame, const std::string& restPicture);
 
 }  // namespace levels
