@@ -8,7 +8,7 @@
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
 // #include "game/levels/fishtank_hall/HallClean_View6.hpp"
-// #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
+#include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 // #include "game/levels/pool_garden/GardenClean_View8.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 // #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
@@ -36,7 +36,8 @@ SceneFactory levelSceneFactory(int level) {
         case 5:
             return &FishGlassClean_View5::createScene;
         // case 6: return &HallClean_View6::createScene;
-        // case 7: return &SwimmingPoolClean_View7::createScene;
+        case 7:
+            return &SwimmingPoolClean_View7::createScene;
         // case 8: return &GardenClean_View8::createScene;
         case 9:
             return &LakeClean_View9::createScene;
