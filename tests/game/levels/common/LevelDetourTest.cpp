@@ -292,6 +292,8 @@ const DetourCase kDetourCases[] = {
     {4, "kitchen_washroom", "640x1136", 2},
     {4, "kitchen_washroom", "640x1136", 3},
     {4, "kitchen_washroom", "1080x2340", 4},
+    {11, "colouring_cooking", "640x1136", 1},
+    {11, "colouring_cooking", "1080x2340", 4},
     {7, "pool_garden", "640x1136", 1},
     {7, "pool_garden", "640x1136", 2},
     {7, "pool_garden", "640x1136", 3},
