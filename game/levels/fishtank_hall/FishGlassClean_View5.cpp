@@ -1069,7 +1069,7 @@ void FishGlassClean_View5::weldingDone() {
         CallFunc::create([this] {
             // Parked back where it was built: nothing of it stays in a tall window's frame.
             // The dimmer keeps its full opacity up there.
-            m_popup.slideOut(levels::InScenePopup::parkedPosition(), /*eased=*/true, [this] {
+            m_popup.slideOut([this] {
                 m_frame.praiseAt(kPipeClosedPraise);
                 Random_Vocal();
                 m_popup.layer()->runAction(
