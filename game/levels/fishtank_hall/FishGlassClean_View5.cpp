@@ -1014,8 +1014,10 @@ void FishGlassClean_View5::beganPipeCrack(Vec2 p) {
 
 void FishGlassClean_View5::pipeLinePopupOpn() {
     levels::pulse(m_welder, kWelderPulse);
-    m_popup.openTo(m_frame, kPopupOpenDelay, {GameLayerPositionX, 3 * LongdeviceScaleYDiff},
-                   [this] { m_welder->setOpacity(kReady); });
+    m_popup.open(
+        m_frame,
+        levels::PopupOpening{.lockSeconds = kPopupOpenDelay, .place = levels::PopupPlace::TopEdge},
+        [this] { m_welder->setOpacity(kReady); });
 }
 
 void FishGlassClean_View5::beganWelding(Vec2 pp) {
@@ -1064,23 +1066,23 @@ void FishGlassClean_View5::weldingDone() {
     AudioEngine::instance().stopAllEffects();
     m_frame.praiseAt(kWeldPraise);
     Random_Vocal();
-    m_welder->runAction(Sequence::create(
-        EaseBackIn::create(MoveTo::create(0.5f, kWelderHome)), DelayTime::create(1.0f),
-        CallFunc::create([this] {
-            // Parked back where it was built: nothing of it stays in a tall window's frame.
-            // The dimmer keeps its full opacity up there.
-            m_popup.slideOut([this] {
-                m_frame.praiseAt(kPipeClosedPraise);
-                Random_Vocal();
-                m_popup.layer()->runAction(
-                    Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
+    m_welder->runAction(
+        Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, kWelderHome)),
+                         DelayTime::create(1.0f), CallFunc::create([this] {
+                             // Parked back where it was built: nothing of it stays in a tall
+                             // window's frame. The dimmer keeps its full opacity up there.
+                             m_popup.slideOut([this] {
+                                 m_frame.praiseAt(kPipeClosedPraise);
+                                 Random_Vocal();
+                                 m_popup.layer()->runAction(Sequence::create(
+                                     DelayTime::create(0.5f), CallFunc::create([this] {
                                          enter(Task::Drain);
                                          m_handleHint->setVisible(true);
                                          m_pipeHandle->setOpacity(0);
                                          m_handle->setOpacity(kReady);
                                      })));
-            });
-        })));
+                             });
+                         })));
 }
 
 // ---- Drain, old flower, refill ----
