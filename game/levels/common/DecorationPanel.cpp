@@ -4,6 +4,7 @@
 
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/Marks.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TrashTask.hpp"
 
@@ -27,10 +28,6 @@ constexpr float kScrollSeconds = 1.0f;
 constexpr float kOpenLock = 2.0f;
 constexpr float kButtonLock = 2.1f;
 constexpr float kButtonPulse = 0.9f;
-
-void play(const char* clip) {
-    AudioEngine::instance().playEffect(clip);
-}
 }  // namespace
 
 void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
@@ -271,6 +268,33 @@ void DecorationPanel::flyFullSizeCopy(const std::string& picture, float listY, f
     m_gameLayer->addChild(copy, 1);
     copy->runAction(Sequence::create(MoveTo::create(0.5f, to), CallFunc::create(std::move(landed)),
                                      RemoveSelf::create()));
+}
+
+}  // namespace levels
+
+namespace levels {
+
+void DecorationPanel::began(Vec2 point, LevelFrame& frame) {
+    LevelFrame* f = &frame;
+    if (const int c = chooseCategory(point, frame, [this, f] { bringSubPanelIn(m_chosen, *f); })) {
+        m_chosen = c;
+        if (onCategoryChosen) onCategoryChosen(c);
+    }
+    if (!pressMainToolButton(point, frame)) return;
+    if (onMainToolButton) {
+        onMainToolButton();
+    } else {
+        reopenSidePanel();
+    }
+}
+
+void DecorationPanel::ended(Touch* touch, Vec2 beginPoint, Vec2 endPoint, LevelFrame& frame) {
+    const int n = designAt(touch, beginPoint, endPoint, frame);
+    if (!takeDesign(n, m_chosen, frame)) return;
+    if (onDesignTaken) onDesignTaken(m_chosen, n, listY(touch));
+    if (m_allDecorated || m_watched.empty() || !allReady(m_watched)) return;
+    m_allDecorated = true;
+    if (onAllDecorated) onAllDecorated();
 }
 
 }  // namespace levels

@@ -35,6 +35,8 @@ struct LevelCase {
 const LevelCase kCases[] = {
     {9, "LakeClean_View9", "640x1136"},
     {9, "LakeClean_View9", "1080x2340"},
+    {10, "DolliClean_View10", "640x1136"},
+    {10, "DolliClean_View10", "1080x2340"},
 };
 
 class LakeDollDogHousePlaythrough : public ::testing::TestWithParam<LevelCase> {};
