@@ -53,6 +53,29 @@ void TrashTask::addDustbin(Node* gameLayer, Vec2 home, std::span<const Vec2> cop
     m_dustbin = Sprite::create("Dustbin_1.png");
     m_dustbin->setPosition(home + Vec2(kEntryOffset, 0));
     gameLayer->addChild(m_dustbin, z);
+    addCopies(copyPositions);
+    // The rim is drawn over every copy, also over one a level adds later (the fish tank's old
+    // flower).
+    m_rim = Sprite::create("Dustbin_2.png");
+    const Size size = m_dustbin->getContentSize();
+    m_rim->setPosition(size.width / 2, size.height / 2);
+    m_dustbin->addChild(m_rim, 1);
+}
+
+void TrashTask::adoptContainer(Sprite* container, std::span<const Vec2> copyPositions,
+                               const char* front) {
+    m_dustbin = container;
+    m_home = container->getPosition();
+    addCopies(copyPositions);
+    if (front == nullptr) return;
+    m_rim = Sprite::create(front);
+    const Size size = container->getContentSize();
+    m_rim->setPosition(size.width / 2, size.height / 2);
+    m_rim->setVisible(false);
+    container->addChild(m_rim, 1);
+}
+
+void TrashTask::addCopies(std::span<const Vec2> copyPositions) {
     m_copyPositions.assign(copyPositions.begin(), copyPositions.end());
     for (std::size_t i = 0; i < copyPositions.size(); ++i) {
         Sprite* copy = Sprite::create(pictureName(m_family, int(i + 1)));
@@ -61,11 +84,6 @@ void TrashTask::addDustbin(Node* gameLayer, Vec2 home, std::span<const Vec2> cop
         m_dustbin->addChild(copy, 0);
         m_copies.push_back(copy);
     }
-    Sprite* rim = Sprite::create("Dustbin_2.png");
-    const Size size = m_dustbin->getContentSize();
-    rim->setPosition(size.width / 2, size.height / 2);
-    m_dustbin->addChild(rim, 0);
-    m_rim = rim;
 }
 
 Sprite* TrashTask::addExtraCopy(const std::string& picture, Vec2 place) {
@@ -74,9 +92,7 @@ Sprite* TrashTask::addExtraCopy(const std::string& picture, Vec2 place) {
     m_extraCopy->setVisible(false);
     m_dustbin->addChild(m_extraCopy, 0);
     m_extraPlace = place;
-    // The rim stays drawn over every copy.
-    m_rim->setLocalZOrder(1);
-    return m_extraCopy;
+    return m_extraCopy;  // under the rim, which is drawn over every copy
 }
 
 void TrashTask::comeBack() {

@@ -31,6 +31,11 @@ public:
     // dustbin-local positions, then its rim drawn over them.
     void addDustbin(platform::Node* gameLayer, platform::Vec2 home,
                     std::span<const platform::Vec2> copyPositions, int z = kDustbinZ);
+    // A container already in the scene (the hall's toy box) takes the pieces instead: their
+    // copies become its hidden children at the positions, then `front` (hidden; nullptr for
+    // none) is drawn over them. It does not come in or leave.
+    void adoptContainer(platform::Sprite* container, std::span<const platform::Vec2> copyPositions,
+                        const char* front);
 
     // The dustbin moves home in 1 s (elastic in-out, period 0.3); then every piece is ready.
     void comeIn(std::function<void()> ready);
@@ -76,10 +81,12 @@ public:
     platform::Sprite* piece(int k) const { return m_pieces[std::size_t(k - 1)]; }
     platform::Sprite* binCopy(int k) const { return m_copies[std::size_t(k - 1)]; }
     platform::Sprite* dustbin() const { return m_dustbin; }
+    platform::Sprite* rim() const { return m_rim; }
     platform::Vec2 home() const { return m_home; }
 
 private:
     void drop(int k, LevelFrame& frame);
+    void addCopies(std::span<const platform::Vec2> copyPositions);
     void jumpIn(platform::Sprite* copy, platform::Vec2 place, LevelFrame& frame,
                 std::function<void()> landed);
 

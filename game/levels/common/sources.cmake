@@ -29,4 +29,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RingTargets.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AdScaleLift.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/PaintTexture.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpiderBrush.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ToolAnimations.cpp)
