@@ -11,6 +11,7 @@
 #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 #include "game/levels/main_room/MainRoomClean_View14.hpp"
+#include "game/levels/pool_garden/GardenClean_View8.hpp"
 #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
@@ -30,7 +31,7 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     &FishGlassClean_View5::createScene,     // 5
     nullptr,                                // 6 HallClean_View6
     &SwimmingPoolClean_View7::createScene,  // 7
-    nullptr,                                // 8 GardenClean_View8
+    &GardenClean_View8::createScene,        // 8
     &LakeClean_View9::createScene,          // 9
     &DolliClean_View10::createScene,        // 10
     &DrawingColor_View12::createScene,      // 11
