@@ -17,32 +17,8 @@
 #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 #include "game/levels/pool_garden/TreePopup.hpp"
 #include "game/levels/pool_garden/TubPopup.hpp"
+#include "tests/game/levels/pool_garden/PoolGardenAccess.hpp"
 #include "tests/support/Harness.hpp"
-
-// Reaches into the close-ups for the states a test starts from.
-struct PopupAccess {
-    static int& progress(ChairPopup& p) { return p.m_progress; }
-    static int& step(ChairPopup& p) { return p.m_step; }
-    static levels::WaterDrops& drops(ChairPopup& p) { return p.m_drops; }
-    static levels::PopupPanelTool& tool(ChairPopup& p, int n) {
-        return p.m_tools[std::size_t(n - 1)];
-    }
-    static int& step(TreePopup& p) { return p.m_step; }
-    static levels::WaterDrops& drops(TreePopup& p) { return p.m_drops; }
-    static int& progress(TreePopup& p) { return p.m_progress; }
-};
-
-// The close-ups each level keeps.
-struct PoolAccess {
-    static std::array<const levels::InScenePopup*, 3> popups(SwimmingPoolClean_View7& l) {
-        return {&l.m_chairPopup.popup(), &l.m_crackPopup.popup(), &l.m_tubPopup.popup()};
-    }
-};
-struct GardenAccess {
-    static std::array<const levels::InScenePopup*, 3> popups(GardenClean_View8& l) {
-        return {&l.m_treePopup.popup(), &l.m_benchPopup.popup(), &l.m_housePopup.popup()};
-    }
-};
 
 namespace {
 
