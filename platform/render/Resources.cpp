@@ -191,6 +191,14 @@ void Resources::ensureTable() const {
 }
 
 PictureInfo Resources::pictureInfo(const std::string& name) const {
+    return rowOf(name).value_or(PictureInfo{});
+}
+
+bool Resources::hasPictureRow(const std::string& name) const {
+    return rowOf(name).has_value();
+}
+
+std::optional<PictureInfo> Resources::rowOf(const std::string& name) const {
     ensureTable();
     if (const auto it = m_pictures.find(name); it != m_pictures.end()) return it->second;
     // Later families win, so that a level's own rows can refine a shared one.
@@ -206,7 +214,7 @@ PictureInfo Resources::pictureInfo(const std::string& name) const {
             return family.info;
         }
     }
-    return PictureInfo{};
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -32,6 +32,8 @@ public:
     // Size and kind of the placeholder for a picture; the table of the checkout is read on
     // first use when none was loaded.
     PictureInfo pictureInfo(const std::string& name) const;
+    // Whether a row (of the name, or of a family it belongs to) gives the picture's size.
+    bool hasPictureRow(const std::string& name) const;
     // Forgets every table row (tests); the next lookup reads the default table again.
     void clearPictureTable();
     // The checkout's assets/pictures.tsv, when it can be found.
@@ -44,6 +46,7 @@ private:
         PictureInfo info;
     };
     void ensureTable() const;
+    std::optional<PictureInfo> rowOf(const std::string& name) const;
 
     std::string m_root = "resources";
     std::map<std::string, PictureInfo> m_pictures;
