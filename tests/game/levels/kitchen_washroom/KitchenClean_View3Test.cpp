@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
@@ -29,12 +30,12 @@ struct KitchenClean_View3Access {
     platform::Sprite* silhouette(int t) { return level.m_silhouettes[std::size_t(t - 1)]; }
     platform::Sprite* pipelineTrigger() { return level.m_pipelineTrigger; }
     platform::Sprite* fridgeTrigger() { return level.m_fridgeTrigger; }
-    platform::Layer* popupLayer() { return level.m_popupLayer; }
+    platform::Layer* popupLayer() { return level.m_popup.layer(); }
     platform::Sprite* trayPipe(int k) { return level.m_trayPipes[std::size_t(k - 1)]; }
     platform::Sprite* fittedPipe(int k) { return level.m_fittedPipes[std::size_t(k - 1)]; }
     platform::Sprite* slot(int c) { return level.m_decorationSlots[std::size_t(c - 1)]; }
     platform::Sprite* tapHint() { return level.m_tapHint; }
-    bool popupOpen() const { return level.m_popupOpen; }
+    bool popupOpen() const { return level.m_popup.isOpen(); }
     int popupStep() const { return level.m_popupStep; }
     Task task() const { return level.m_task; }
 };
@@ -169,7 +170,8 @@ TEST_P(KitchenOnWindow, PlaysFromFirstTaskToStoredCompletion) {
     b.h().wait(2.0f);
     ASSERT_EQ(a.task(), Task::Fridge);
     EXPECT_FALSE(a.popupOpen());
-    EXPECT_EQ(a.popupLayer()->getPosition(), Vec2(0, 1500));
+    // Parked where it was built, out of sight on every window.
+    EXPECT_EQ(a.popupLayer()->getPosition(), levels::InScenePopup::parkedPosition());
 
     b.tapAt(Bench::screenOf(a.fridgeTrigger()));
     b.h().wait(0.6f);
