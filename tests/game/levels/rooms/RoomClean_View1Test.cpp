@@ -18,13 +18,13 @@ struct RoomClean_View1Access {
     static levels::TrashTask& trash(L& l) { return l.m_trash; }
     static levels::DecorationPanel& deco(L& l) { return l.m_deco; }
     static levels::InScenePopup& popup(L& l) { return l.m_popup; }
-    static int currentTool(L& l) { return l.m_currentTool; }
+    static int currentTool(L& l) { return l.m_tools.current(); }
     static int chosenPiece(L& l) { return l.m_chosenPiece; }
     static Sprite* cupboard(L& l) { return l.m_cupboard; }
     static Sprite* toy(L& l, int k) { return l.m_toys[std::size_t(k - 1)]; }
     static Sprite* silhouette(L& l, int k) { return l.m_silhouettes[std::size_t(k - 1)]; }
     static Sprite* fixItem(L& l, int k) { return l.m_fixItems[std::size_t(k - 1)]; }
-    static Sprite* tool(L& l, int t) { return l.m_tools[std::size_t(t - 1)]; }
+    static Sprite* tool(L& l, int t) { return l.m_tools.tool(t); }
     static Sprite* wallStain(L& l, int k) { return l.m_wallStains[std::size_t(k - 1)]; }
     static Sprite* cobweb(L& l, int k) { return l.m_cobwebs[std::size_t(k - 1)]; }
     static Sprite* floorStain(L& l, int k) { return l.m_floorStains[std::size_t(k - 1)]; }
@@ -35,10 +35,10 @@ struct RoomClean_View1Access {
     static Sprite* doneButton(L& l) { return l.m_doneButton; }
     static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
     // Puts tool t at its home, ready, as if its turn had come.
-    static void setTask(L& l, L::Task task) { l.m_task = task; }
+    static void setTask(L& l, L::Task task) { l.m_task.enter(task); }
     static void offerTool(L& l, int t) {
-        l.m_task = L::Task::Tools;
-        l.m_currentTool = t;
+        l.m_task.enter(L::Task::Tools);
+        l.m_tools.offer(t);
         Sprite* s = tool(l, t);
         s->stopAllActions();
         s->setPosition(homeOf(t));
