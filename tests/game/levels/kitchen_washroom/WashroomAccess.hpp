@@ -45,6 +45,8 @@ struct WashRoomClean_View4Access {
     platform::ParticleSystem* fallingStars() { return room.m_fallingStars; }
     Task task() const { return room.m_task; }
     int panStep() const { return room.m_panStep; }
+    levels::InScenePopup& wallPopup() { return room.m_wallPopup; }
+    void closeWall() { room.wallClosingStep(); }
     // The tool task counts in the tool chain, every other task in the task chain.
     int progress() const {
         return room.m_task == Task::Tools ? room.m_tools.done() : room.m_task.progress();
