@@ -2,6 +2,7 @@
 // Test access to level 4 and its three close-up scenes, and the child's way through them.
 #include <string>
 
+#include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
 #include "game/levels/kitchen_washroom/ToiletCleanPopupV4.hpp"
 #include "game/levels/kitchen_washroom/TubCleanPopupV4.hpp"
@@ -47,6 +48,15 @@ struct WashRoomClean_View4Access {
     int panStep() const { return room.m_panStep; }
     levels::InScenePopup& wallPopup() { return room.m_wallPopup; }
     void closeWall() { room.wallClosingStep(); }
+    // Tool t at its home and ready, as if its turn had come.
+    void offerTool(int t) {
+        room.m_task.enter(Task::Tools);
+        room.m_tools.offer(t);
+        platform::Sprite* s = room.m_tools.tool(t);
+        s->stopAllActions();
+        s->setPosition(room.m_tools.home(t));
+        s->setOpacity(levels::kReady);
+    }
     // The tool task counts in the tool chain, every other task in the task chain.
     int progress() const {
         return room.m_task == Task::Tools ? room.m_tools.done() : room.m_task.progress();
