@@ -37,6 +37,11 @@ struct DecorationLook {
     int sidePanelZ = 0;
     int categoryZ = 0;
     int subPanelZ = kPanelZ;
+    // How many category thumbnails the side panel holds (the fish tank has four) and where
+    // they rest: the first at this y, each next one this far below.
+    int categoryCount = 5;
+    float firstCategoryY = 774;
+    float categorySpacing = 120;
 };
 
 // How the category thumbnails appear when the stage opens: growing from scale 0 with the
@@ -119,6 +124,7 @@ public:
     platform::Sprite* sidePanel() const { return m_sidePanel; }
     platform::Sprite* categoryThumb(int k) const { return m_categories[std::size_t(k - 1)]; }
     platform::Vec2 categorySlot(int k) const { return m_slots[std::size_t(k - 1)]; }
+    int categoryCount() const { return m_look.categoryCount; }
     platform::Sprite* subPanel() const { return m_subPanel; }
     platform::ScrollView* list() const { return m_list; }
     platform::Sprite* designThumb(int n) const { return m_designs[std::size_t(n - 1)]; }

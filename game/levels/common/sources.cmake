@@ -21,7 +21,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CoverageProbes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandGestures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupTools.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RoomToolPair.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RoomTools.cpp)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WaterDrops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressReveal.cpp
@@ -29,4 +29,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RingTargets.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AdScaleLift.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/PaintTexture.cpp)
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpiderBrush.cpp)
 list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ToolAnimations.cpp)

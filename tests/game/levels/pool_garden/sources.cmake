@@ -1,3 +1,4 @@
 # Tests of levels 7 and 8 and their close-ups. Playthroughs run the built game, so they live
 # with the runner's tests.
 list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level7PlaythroughTest.cpp)
+list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level8PlaythroughTest.cpp)
