@@ -8,6 +8,7 @@
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
+#include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
 #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 #include "game/levels/main_room/MainRoomClean_View14.hpp"
@@ -35,7 +36,7 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     &LakeClean_View9::createScene,          // 9
     &DolliClean_View10::createScene,        // 10
     &DrawingColor_View12::createScene,      // 11
-    nullptr,                                // 12 DogHouseClean_View11
+    &DogHouseClean_View11::createScene,     // 12
     nullptr,                                // 13 CookingStar_View13
     &MainRoomClean_View14::createScene,     // 14
 };

@@ -314,6 +314,10 @@ const DetourCase kDetourCases[] = {
     {10, "lake_doll_doghouse", "640x1136", 2},
     {10, "lake_doll_doghouse", "640x1136", 3},
     {10, "lake_doll_doghouse", "1080x2340", 4},
+    {12, "lake_doll_doghouse", "640x1136", 1},
+    {12, "lake_doll_doghouse", "640x1136", 2},
+    {12, "lake_doll_doghouse", "640x1136", 3},
+    {12, "lake_doll_doghouse", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.
