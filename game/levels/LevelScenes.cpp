@@ -14,7 +14,7 @@
 // #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 #include "game/levels/colouring_cooking/DrawingColor_View12.hpp"
 // #include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
-// #include "game/levels/colouring_cooking/CookingStar_View13.hpp"
+#include "game/levels/colouring_cooking/CookingStar_View13.hpp"
 #include "game/levels/main_room/MainRoomClean_View14.hpp"
 
 namespace {
@@ -44,7 +44,8 @@ SceneFactory levelSceneFactory(int level) {
         case 11:
             return &DrawingColor_View12::createScene;
         // case 12: return &DogHouseClean_View11::createScene;
-        // case 13: return &CookingStar_View13::createScene;
+        case 13:
+            return &CookingStar_View13::createScene;
         case 14:
             return &MainRoomClean_View14::createScene;
         default:

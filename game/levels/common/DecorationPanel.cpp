@@ -1,5 +1,6 @@
 #include "game/levels/common/DecorationPanel.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/levels/common/LevelLayout.hpp"
@@ -35,6 +36,7 @@ void play(const char* clip) {
 
 void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     m_look = look;
+    m_categoryCount = std::clamp(look.categories, 0, kCategories);
     m_gameLayer = gameLayer;
     m_mainToolButton = Sprite::create(look.mainToolButton);
     m_mainToolButton->setPosition(rightEdgeX(kButtonX), kButtonY);
@@ -42,12 +44,12 @@ void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     gameLayer->addChild(m_mainToolButton, look.buttonZ);
     pulse(m_mainToolButton, kButtonPulse);
 
-    m_sidePanel = Sprite::create("SidePanel.png");
-    m_sidePanel->setPosition(rightEdgeX(kPanelX), kPanelY);
+    m_sidePanel = Sprite::create(look.sidePanelPicture);
+    m_sidePanel->setPosition(rightEdgeX(kPanelX), look.sidePanelY);
     m_sidePanel->setScaleX(0);
     gameLayer->addChild(m_sidePanel, look.sidePanelZ);
 
-    for (int k = 1; k <= kCategories; ++k) {
+    for (int k = 1; k <= m_categoryCount; ++k) {
         const Vec2 slot(rightEdgeX(kPanelX), kFirstSlotY - kSlotSpacing * float(k - 1));
         m_slots[std::size_t(k - 1)] = slot;
         Sprite* thumb = Sprite::create(pictureName(look.categoryFamily, k));
@@ -92,7 +94,7 @@ void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening o
     m_sidePanel->runAction(Sequence::create(
         DelayTime::create(waitSeconds), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this, opening] {
-            for (int k = 1; k <= kCategories; ++k) {
+            for (int k = 1; k <= m_categoryCount; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
                 if (opening == PanelOpening::Grow) {
@@ -118,7 +120,7 @@ void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening o
 int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
                                     std::function<void()> subPanelCome) {
     int chosen = 0;
-    for (int k = 1; k <= kCategories; ++k) {
+    for (int k = 1; k <= m_categoryCount; ++k) {
         Sprite* thumb = categoryThumb(k);
         if (thumb->isVisible() && thumb->getOpacity() == kReady &&
             thumb->getBoundingBox().containsPoint(point)) {
@@ -128,7 +130,7 @@ int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
     }
     if (chosen == 0) return 0;
     play(sounds::kTap);
-    for (int k = 1; k <= kCategories; ++k) {
+    for (int k = 1; k <= m_categoryCount; ++k) {
         Sprite* thumb = categoryThumb(k);
         thumb->setOpacity(kWaiting);
         thumb->runAction(Sequence::create(DelayTime::create(0.1f * float(chosen)),
@@ -140,8 +142,8 @@ int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
         design->setRotation(0);
     }
     m_sidePanel->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] {
-                                                for (Sprite* thumb : m_categories)
-                                                    thumb->setVisible(false);
+                                                for (int k = 1; k <= m_categoryCount; ++k)
+                                                    categoryThumb(k)->setVisible(false);
                                             }),
                                             ScaleTo::create(0.3f, 0.0f, 1.0f)));
     frame.background()->runAction(Sequence::create(DelayTime::create(1.0f),
@@ -156,7 +158,7 @@ void DecorationPanel::bringSubPanelIn(int category, LevelFrame& frame) {
     m_list->setTouchEnabled(false);
     m_list->setContentOffsetInDuration(Vec2(0, kListViewHeight - kListContentHeight),
                                        kScrollSeconds);
-    for (int n = 1; n <= kDesigns; ++n) {
+    for (int n = 1; n <= kDesigns && category > 0; ++n) {
         designThumb(n)->setTexture(pictureName(m_look.designFamily, category, n));
     }
     play(sounds::kToolEntry);
@@ -164,14 +166,14 @@ void DecorationPanel::bringSubPanelIn(int category, LevelFrame& frame) {
     m_subPanel->runAction(Sequence::create(
         EaseBackOut::create(
             MoveTo::create(0.5f, Vec2(rightEdgeX(kPanelX), m_subPanel->getPositionY()))),
-        CallFunc::create([this, background] {
+        CallFunc::create([this, background, category] {
             background->runAction(
                 Sequence::create(CallFunc::create([this] {
                                      m_list->setContentOffsetInDuration(Vec2(0, 0), kScrollSeconds);
                                  }),
-                                 DelayTime::create(1.05f), CallFunc::create([this] {
+                                 DelayTime::create(1.05f), CallFunc::create([this, category] {
                                      m_list->setTouchEnabled(true);
-                                     m_mainToolButton->setVisible(true);
+                                     if (category > 0) m_mainToolButton->setVisible(true);
                                  })));
         })));
 }
@@ -196,7 +198,7 @@ void DecorationPanel::reopenSidePanel() {
     m_sidePanel->runAction(Sequence::create(
         DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
-            for (int k = 1; k <= kCategories; ++k) {
+            for (int k = 1; k <= m_categoryCount; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
                 // The 0.5 s fade from 254 to 255 shows nothing; what matters is that the
@@ -227,7 +229,7 @@ int DecorationPanel::designAt(Touch* touch, Vec2 beginPoint, Vec2 endPoint,
 }
 
 bool DecorationPanel::takeDesign(int n, int category, LevelFrame& frame) {
-    if (n < 1 || n > kDesigns || category < 1 || category > kCategories) return false;
+    if (n < 1 || n > kDesigns || category < 1 || category > m_categoryCount) return false;
     play(sounds::kTap);
     frame.lockInput(1.5f);
     markDesignChosen(n);

@@ -28,6 +28,11 @@ struct DecorationLook {
     int sidePanelZ = 0;
     int categoryZ = 0;
     int subPanelZ = kPanelZ;
+    // How many categories the side panel offers (the cupcake's 3; 0 for a single design list
+    // brought in with bringSubPanelIn(0, ...)), and the side panel's own picture and height.
+    int categories = 5;
+    const char* sidePanelPicture = "SidePanel.png";
+    float sidePanelY = 532;
 };
 
 // How the category thumbnails appear when the stage opens: growing from scale 0 with the
@@ -56,6 +61,7 @@ public:
     int chooseCategory(platform::Vec2 point, LevelFrame& frame, std::function<void()> subPanelCome);
     // SubPanelcome: the list to its top, the designs of the category, the sub panel slides in;
     // on arrival the list scrolls to its end, then (1.05 s) list touch on and button shown.
+    // Category 0 (a single list): the designs keep their pictures and the button stays hidden.
     void bringSubPanelIn(int category, LevelFrame& frame);
     // Main tool button under the point (visible, ready): 2.1 s lock, tap clip, the button hides
     // after 0.3 s, the sub panel leaves 1000 units right. Returns whether it was pressed.
@@ -85,6 +91,7 @@ public:
     void flyFullSizeCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
                          std::function<void()> landed) const;
 
+    int categoryCount() const { return m_categoryCount; }
     platform::Sprite* mainToolButton() const { return m_mainToolButton; }
     platform::Sprite* sidePanel() const { return m_sidePanel; }
     platform::Sprite* categoryThumb(int k) const { return m_categories[std::size_t(k - 1)]; }
@@ -97,6 +104,7 @@ public:
 
 private:
     DecorationLook m_look;
+    int m_categoryCount = kCategories;
     platform::Node* m_gameLayer = nullptr;
     platform::Sprite* m_mainToolButton = nullptr;
     platform::Sprite* m_sidePanel = nullptr;
