@@ -6,6 +6,7 @@
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
 #include "game/bridge/NativeBridge.hpp"
+#include "game/levels/common/LevelKeys.hpp"
 #include "game/screens/SplashScreen.hpp"
 #include "platform/Platform.hpp"
 
@@ -18,9 +19,7 @@ constexpr std::int32_t kDefaultSecondsBetweenAds = 60;
 constexpr float kFrameSeconds = 1.0f / 60;
 
 std::string levelKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "LevelComplate_%d", level);
-    return key;
+    return levels::levelCompleteKey(level);
 }
 
 // The values of the second block whose absence would change the game: a missing music or

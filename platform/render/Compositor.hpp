@@ -106,7 +106,9 @@ private:
     std::uint32_t* m_target = nullptr;
     void* m_image = nullptr;  // pixman image of the current target
     std::vector<Entry> m_list;
-    std::vector<Entry> m_drawing;  // the list being drawn (kept for its capacity)
+    std::vector<Entry> m_drawing;     // the list being drawn (kept for its capacity)
+    std::vector<Vec2> m_framePoints;  // drawTexture's corners (kept for its capacity)
+    std::vector<Vec2> m_corners;      // and the placed ones
     std::map<std::uint64_t, void*> m_solids;
     Dirty m_dirty;
     // Transparent frames for clipping groups, two per nesting depth (stencil, content); kept

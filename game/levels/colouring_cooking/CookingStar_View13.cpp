@@ -182,7 +182,7 @@ void CookingStar_View13::buildPanels() {
     look.mainToolButton = "MainToolButton_13.png";
     look.buildDesignFamily = "V13_StarDeco_Tumb_%d.png";
     look.subPanelZ = kSubPanelZ;
-    look.categories = 0;  // one list of designs, no categories
+    look.categoryCount = 0;  // one list of designs, no categories
     m_deco.build(game, look);
     if (!m_eat.create(game)) log("CookingStar_View13: no eat texture; the dish cannot be eaten");
     m_eatParticle = cooking::addEatParticle(game);

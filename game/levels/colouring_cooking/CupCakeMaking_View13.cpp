@@ -213,7 +213,7 @@ void CupCakeMaking_View13::buildPanels() {
     look.sidePanelZ = kPanelZ;
     look.categoryZ = kPanelZ;
     look.subPanelZ = kSubPanelZ;
-    look.categories = kCategories;
+    look.categoryCount = kCategories;
     look.sidePanelPicture = "V13_Deco_SidePnl.png";
     look.sidePanelY = 654;
     m_deco.build(game, look);

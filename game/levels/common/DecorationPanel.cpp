@@ -5,6 +5,7 @@
 
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/Marks.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TrashTask.hpp"
 
@@ -18,8 +19,6 @@ constexpr float kButtonY = 896;
 constexpr float kPanelX = 579;
 constexpr float kPanelY = 532;
 constexpr float kSubPanelAway = 1000;
-constexpr float kFirstSlotY = 774;
-constexpr float kSlotSpacing = 120;
 constexpr float kListBottomGap = 10;
 constexpr float kListWidthTrim = 20;
 constexpr float kFirstDesignY = 1150;
@@ -28,15 +27,10 @@ constexpr float kScrollSeconds = 1.0f;
 constexpr float kOpenLock = 2.0f;
 constexpr float kButtonLock = 2.1f;
 constexpr float kButtonPulse = 0.9f;
-
-void play(const char* clip) {
-    AudioEngine::instance().playEffect(clip);
-}
 }  // namespace
 
 void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     m_look = look;
-    m_categoryCount = std::clamp(look.categories, 0, kCategories);
     m_gameLayer = gameLayer;
     m_mainToolButton = Sprite::create(look.mainToolButton);
     m_mainToolButton->setPosition(rightEdgeX(kButtonX), kButtonY);
@@ -49,8 +43,10 @@ void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     m_sidePanel->setScaleX(0);
     gameLayer->addChild(m_sidePanel, look.sidePanelZ);
 
-    for (int k = 1; k <= m_categoryCount; ++k) {
-        const Vec2 slot(rightEdgeX(kPanelX), kFirstSlotY - kSlotSpacing * float(k - 1));
+    m_look.categoryCount = std::clamp(look.categoryCount, 0, kCategories);
+    for (int k = 1; k <= m_look.categoryCount; ++k) {
+        const Vec2 slot(rightEdgeX(kPanelX),
+                        look.firstCategoryY - look.categorySpacing * float(k - 1));
         m_slots[std::size_t(k - 1)] = slot;
         Sprite* thumb = Sprite::create(pictureName(look.categoryFamily, k));
         thumb->setPosition(slot);
@@ -94,7 +90,7 @@ void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening o
     m_sidePanel->runAction(Sequence::create(
         DelayTime::create(waitSeconds), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this, opening] {
-            for (int k = 1; k <= m_categoryCount; ++k) {
+            for (int k = 1; k <= m_look.categoryCount; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
                 if (opening == PanelOpening::Grow) {
@@ -120,7 +116,7 @@ void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening o
 int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
                                     std::function<void()> subPanelCome) {
     int chosen = 0;
-    for (int k = 1; k <= m_categoryCount; ++k) {
+    for (int k = 1; k <= m_look.categoryCount; ++k) {
         Sprite* thumb = categoryThumb(k);
         if (thumb->isVisible() && thumb->getOpacity() == kReady &&
             thumb->getBoundingBox().containsPoint(point)) {
@@ -130,7 +126,7 @@ int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
     }
     if (chosen == 0) return 0;
     play(sounds::kTap);
-    for (int k = 1; k <= m_categoryCount; ++k) {
+    for (int k = 1; k <= m_look.categoryCount; ++k) {
         Sprite* thumb = categoryThumb(k);
         thumb->setOpacity(kWaiting);
         thumb->runAction(Sequence::create(DelayTime::create(0.1f * float(chosen)),
@@ -142,7 +138,7 @@ int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
         design->setRotation(0);
     }
     m_sidePanel->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] {
-                                                for (int k = 1; k <= m_categoryCount; ++k)
+                                                for (int k = 1; k <= m_look.categoryCount; ++k)
                                                     categoryThumb(k)->setVisible(false);
                                             }),
                                             ScaleTo::create(0.3f, 0.0f, 1.0f)));
@@ -158,8 +154,8 @@ void DecorationPanel::bringSubPanelIn(int category, LevelFrame& frame) {
     m_list->setTouchEnabled(false);
     m_list->setContentOffsetInDuration(Vec2(0, kListViewHeight - kListContentHeight),
                                        kScrollSeconds);
-    for (int n = 1; n <= kDesigns && category > 0; ++n) {
-        designThumb(n)->setTexture(pictureName(m_look.designFamily, category, n));
+    for (int n = 1; n <= kDesigns; ++n) {
+        if (category > 0) designThumb(n)->setTexture(pictureName(m_look.designFamily, category, n));
     }
     play(sounds::kToolEntry);
     Sprite* background = frame.background();
@@ -198,7 +194,7 @@ void DecorationPanel::reopenSidePanel() {
     m_sidePanel->runAction(Sequence::create(
         DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
-            for (int k = 1; k <= m_categoryCount; ++k) {
+            for (int k = 1; k <= m_look.categoryCount; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
                 // The 0.5 s fade from 254 to 255 shows nothing; what matters is that the
@@ -229,7 +225,7 @@ int DecorationPanel::designAt(Touch* touch, Vec2 beginPoint, Vec2 endPoint,
 }
 
 bool DecorationPanel::takeDesign(int n, int category, LevelFrame& frame) {
-    if (n < 1 || n > kDesigns || category < 1 || category > m_categoryCount) return false;
+    if (n < 1 || n > kDesigns || category < 1 || category > m_look.categoryCount) return false;
     play(sounds::kTap);
     frame.lockInput(1.5f);
     markDesignChosen(n);
@@ -273,6 +269,33 @@ void DecorationPanel::flyFullSizeCopy(const std::string& picture, float listY, f
     m_gameLayer->addChild(copy, 1);
     copy->runAction(Sequence::create(MoveTo::create(0.5f, to), CallFunc::create(std::move(landed)),
                                      RemoveSelf::create()));
+}
+
+}  // namespace levels
+
+namespace levels {
+
+void DecorationPanel::began(Vec2 point, LevelFrame& frame) {
+    LevelFrame* f = &frame;
+    if (const int c = chooseCategory(point, frame, [this, f] { bringSubPanelIn(m_chosen, *f); })) {
+        m_chosen = c;
+        if (onCategoryChosen) onCategoryChosen(c);
+    }
+    if (!pressMainToolButton(point, frame)) return;
+    if (onMainToolButton) {
+        onMainToolButton();
+    } else {
+        reopenSidePanel();
+    }
+}
+
+void DecorationPanel::ended(Touch* touch, Vec2 beginPoint, Vec2 endPoint, LevelFrame& frame) {
+    const int n = designAt(touch, beginPoint, endPoint, frame);
+    if (!takeDesign(n, m_chosen, frame)) return;
+    if (onDesignTaken) onDesignTaken(m_chosen, n, listY(touch));
+    if (m_allDecorated || m_watched.empty() || !allReady(m_watched)) return;
+    m_allDecorated = true;
+    if (onAllDecorated) onAllDecorated();
 }
 
 }  // namespace levels

@@ -1,8 +1,8 @@
 #include "game/levels/common/SilhouetteItems.hpp"
 
 #include "game/levels/common/LevelConstants.hpp"
-#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/Marks.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "game/levels/common/Wear.hpp"
 
@@ -11,6 +11,26 @@ namespace levels {
 namespace {
 constexpr int kCarriedZ = 10;  // a carried item is drawn over the room's other objects
 }  // namespace
+
+void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light) {
+    silhouette->runAction(platform::RepeatForever::create(
+        platform::Sequence::create(platform::TintTo::create(seconds, 10, 10, 10),
+                                   platform::TintTo::create(seconds, light, light, light))));
+}
+
+void blinkBetween(platform::Node* silhouette, float seconds, platform::Color3B dark,
+                  platform::Color3B light) {
+    silhouette->runAction(platform::RepeatForever::create(
+        platform::Sequence::create(platform::TintTo::create(seconds, dark.r, dark.g, dark.b),
+                                   platform::TintTo::create(seconds, light.r, light.g, light.b))));
+}
+
+void settleSilhouette(platform::Node* silhouette) {
+    silhouette->stopAllActions();
+    silhouette->setColor(platform::Color3B::WHITE);
+    silhouette->runAction(platform::Sequence::create(platform::ScaleTo::create(0.3f, 1.05f),
+                                                     platform::ScaleTo::create(0.3f, 1.0f)));
+}
 
 int pickSilhouetteItem(std::span<platform::Sprite* const> items,
                        std::span<platform::Sprite* const> silhouettes, platform::Vec2 gp,

@@ -8,6 +8,7 @@
 //                                                              m_frame)) m_dragged = k;
 //   touch moved:  if (levels::carryToSilhouette(item, place, m_hitSprite, shadow)) placed(k);
 //   touch ended:  if (levels::dropSilhouetteItem(item, home, shadow, m_frame)) ...
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -15,6 +16,16 @@
 #include "platform/Platform.hpp"
 
 namespace levels {
+
+// A silhouette's blink, forever: tint to (10, 10, 10) in `seconds`, then to (light, light,
+// light) in `seconds`.
+void blinkDark(platform::Node* silhouette, float seconds, std::uint8_t light);
+// A blink between two colours, forever, `seconds` each way (the bench close-up's parts).
+void blinkBetween(platform::Node* silhouette, float seconds, platform::Color3B dark,
+                  platform::Color3B light);
+// The right piece has landed: the blink stops, the silhouette shows its own colours and
+// swells to 1.05 and back in 0.3 s each.
+void settleSilhouette(platform::Node* silhouette);
 
 // The first ready item (1-based) whose box holds the game-layer point, picked up: "Tap
 // Button.mp3", z 10, carried, its silhouette shown and its round indicator hidden. 0 for none.

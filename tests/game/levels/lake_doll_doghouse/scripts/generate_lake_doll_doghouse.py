@@ -55,6 +55,56 @@ L9_WALL_CRACKS = [(494, 938), (346, 511)]
 L9_CRACK_TOOLS = [(485, 334), (534, 343)]
 L9_CRACK_HIT = [(-120, 80), (0, 50)]
 L9_CRACKS = [(364, 514), (374, 547)]
+# Level 10, the doll house.
+L10_TRASH = [(192, 486), (171, 203), (496, 555), (189, 287), (88, 342), (338, 236), (40, 423),
+             (540, 588), (42, 251), (353, 839), (527, 400), (532, 268), (292, 151)]
+L10_COBWEB_GRIP = (559, 172)  # the cobweb tool hangs from its bottom-right corner at (609, 122)
+L10_TOOL_HOMES = [(609, 122), (532, 258), (495, 228), (535, 249), (535, 257), (533, 259),
+                  (535, 257)]
+L10_HIT = [(-80, 150), (0, 50), (-100, -50), (-100, 100), (0, 50), (-100, 100), (0, 50)]
+L10_COBWEBS = [(393, 591), (494, 814), (124, 806)]
+L10_TOWEL_DUST = [(76, 167), (462, 198), (419, 503), (170, 564)]
+L10_VACUUM_DIRT = [(125, 382), (424, 69), (120, 86), (426, 343), (249, 234)]
+L10_SPRAY_DROPS = [(211, 844), (220, 876), (252, 873), (287, 855), (158, 849), (186, 867),
+                   (42, 571), (56, 586), (73, 592), (103, 591), (136, 586), (138, 560)]
+L10_WINDOW_DROPS = [(469, 779), (442, 746), (451, 705), (479, 695), (502, 719), (501, 759),
+                    (475, 739)]
+L10_WHEELS = [(335, 466), (498, 568)]
+L10_DOOR = (215, 717)
+L10_DOOR_TOOLS = [(526, 554), (526, 554), (506, 523), (525, 550)]
+L10_DOOR_HIT = [(-100, 100), (0, 50), (-85, 55), (0, 50)]
+L10_DOOR_TARGETS = [(249, 570), (249, 570), (256, 526), (256, 526)]
+L10_FLOOR_CRACK = (498, 185)
+L10_SEED_TOOL = (509, 707)
+L10_SEED_HIT = (-135, -100)
+L10_SEEDS = [(164, 525), (236, 538), (304, 569), (374, 530), (443, 535)]
+L10_WATERING_TOOL = (488, 730)
+L10_WATERING_HIT = (-150, -150)
+L10_POPUP_CRACK = (283, 530)
+DROP_MOVES = 45  # the water drops bob 30 units: stay a while on each
+GROW_MOVES = 190  # the tree needs 180
+
+# Level 12, the dog house.
+L12_TRASH = [(384, 472), (406, 311), (63, 373), (481, 286), (168, 263), (339, 211), (180, 378),
+             (83, 174), (597, 293), (83, 321), (257, 459), (580, 391)]
+L12_COBWEB_GRIP = (150, 129)  # the cobweb tool hangs from its bottom-right corner at (200, 79)
+L12_COBWEB_FINGERS = [(480, 552), (129, 493)]  # right of x 320 its hit sprite goes right
+L12_TOOL_HOMES = [(200, 79), (539, 206), (532, 374), (318, 150), (550, 314), (546, 287),
+                  (550, 277), (483, 191), (498, 397), (547, 264)]
+L12_HIT = [None, (0, 50), (-50, -60), (-30, -50), (-120, 25), (-120, 0), (0, 50), (-100, -50),
+           (0, 50), (0, 50)]
+L12_TOWEL_DUST = [(118, 581), (544, 573), (318, 758), (318, 930)]
+L12_PUDDLES = [(301, 370), (352, 106)]
+L12_POOS = [(542, 342), (36, 223), (301, 299)]
+L12_REMOVER_GRIP = (500, 354)  # the tree remover hangs from (1, 0.1) at (550, 314)
+L12_TREES = [(110, 128), (31, 296), (435, 177)]
+# The second sponge lies 100 units from the right edge: its hit sprite reaches its left part.
+L12_SPRAY_FINGERS = [(567, 368), (610, 140)]
+L12_SPONGES = [(447, 368), (537, 150)]
+L12_VACUUM_DIRT = [(344, 258), (358, 129), (244, 350)]
+L12_BOWL_PLACE = (318, 292)
+L12_FOOD = (307, 332)
+
 PUDDLE_MOVES = 90  # a puddle at scale 1 needs 81
 STONE_MOVES = 130  # the stone needs 123
 BUILD_MOVES = 255  # a layer built from 0 needs 250
@@ -200,7 +250,149 @@ def level9(window):
     return s.text()
 
 
-LEVELS = (("level9", level9),)
+def level10(window):
+    name = "level10"
+    s = Script(window)
+    s.comment(f"Level 10 (the doll house) from launch to its stored completion, window {window}.")
+    s.comment("Written by generate_lake_doll_doghouse.py; change that file, not this one.")
+    launch_to_level(s, 10, "DolliClean_View10")
+    s.say(f"screenshot {name}_1_built.png")
+    s.wait(3.1)
+    s.comment("Thirteen trash pieces into the dustbin.")
+    trash(s, L10_TRASH)
+    s.wait(3.0)
+    s.say(f"screenshot {name}_2_cobweb_tool.png")
+    s.comment("Cobweb tool, towel, vacuum.")
+    s.work(L10_COBWEB_GRIP, L10_HIT[0], L10_COBWEBS, RUB_MOVES)
+    s.wait(2.3)
+    s.work(L10_TOOL_HOMES[1], L10_HIT[1], L10_TOWEL_DUST, RUB_MOVES)
+    s.wait(2.3)
+    s.work(L10_TOOL_HOMES[2], L10_HIT[2], L10_VACUUM_DIRT, RUB_MOVES)
+    s.wait(2.3)
+    s.comment("A spray wets the two spots drop by drop, a towel wipes the drops away.")
+    # The drops bob 30 units down and back: aim at the middle of their run.
+    drops = [(x, y - 15) for x, y in L10_SPRAY_DROPS]
+    s.work(L10_TOOL_HOMES[3], L10_HIT[3], drops, DROP_MOVES)
+    s.wait(2.3)
+    s.say(f"screenshot {name}_3_wet_spots.png")
+    s.work(L10_TOOL_HOMES[4], L10_HIT[4], drops, DROP_MOVES)
+    s.wait(2.3)
+    s.comment("The same for the cracked window.")
+    window_drops = [(x, y - 15) for x, y in L10_WINDOW_DROPS]
+    s.work(L10_TOOL_HOMES[5], L10_HIT[5], window_drops, DROP_MOVES)
+    s.wait(2.3)
+    s.work(L10_TOOL_HOMES[6], L10_HIT[6], window_drops, DROP_MOVES)
+    s.wait(2.3)
+    s.say(f"screenshot {name}_4_wheels.png")
+    s.comment("The two wheels, then the door's popup: spray, towel, crack tube, towel.")
+    for p in L10_WHEELS:
+        s.tap(s.g(p))
+        s.wait(0.8)
+    s.tap(s.g(L10_DOOR))
+    s.wait(2.0)
+    s.say(f"screenshot {name}_5_door_popup.png")
+    for step in range(4):
+        s.work(L10_DOOR_TOOLS[step], L10_DOOR_HIT[step], [L10_DOOR_TARGETS[step]], BUILD_MOVES)
+        s.wait(1.8)
+    s.wait(1.8)
+    s.say(f"screenshot {name}_6_door_closed.png")
+    s.comment("The floor crack's popup: five seeds, then the watering that grows the tree.")
+    s.tap(s.g(L10_FLOOR_CRACK))
+    s.wait(2.0)
+    s.work(L10_SEED_TOOL, L10_SEED_HIT, L10_SEEDS, 3)
+    s.wait(1.8)
+    s.say(f"screenshot {name}_7_floor_popup.png")
+    s.work(L10_WATERING_TOOL, L10_WATERING_HIT, [L10_POPUP_CRACK], GROW_MOVES)
+    s.wait(3.0)
+    s.say(f"screenshot {name}_7_floor_closed.png")
+    s.wait(3.0)
+    decorate(s, name)
+    s.wait(1.0)
+    s.say("expect setting LevelComplate_10 true")
+    s.say(f"screenshot {name}_8_complete.png")
+    home_and_reset_offer(s, 10, name)
+    return s.text()
+
+
+def level12(window):
+    name = "level12"
+    s = Script(window)
+    s.comment(f"Level 12 (the dog house) from launch to its stored completion, window {window}.")
+    s.comment("Written by generate_lake_doll_doghouse.py; change that file, not this one.")
+    launch_to_level(s, 12, "DogHouseClean_View11")
+    s.say(f"screenshot {name}_1_built.png")
+    s.wait(3.1)
+    s.comment("Twelve trash pieces into the dustbin.")
+    trash(s, L12_TRASH)
+    s.wait(3.0)
+    s.say(f"screenshot {name}_2_cobweb_tool.png")
+    s.comment("The cobweb tool, mirrored on the right half; towel; wiper.")
+    at = s.g(L12_COBWEB_GRIP)
+    s.down(at)
+    for finger in L12_COBWEB_FINGERS:
+        s.path(at, s.g(finger))
+        s.moves(s.g(finger), RUB_MOVES)
+        at = s.g(finger)
+    s.up(at)
+    s.wait(2.3)
+    s.work(L12_TOOL_HOMES[1], L12_HIT[1], L12_TOWEL_DUST, RUB_MOVES)
+    s.wait(2.3)
+    s.work(L12_TOOL_HOMES[2], L12_HIT[2], L12_PUDDLES, PUDDLE_MOVES)
+    s.wait(3.3)
+    s.comment("The poo scoop carries the three poos into the dustbin, one at a time.")
+    for poo in L12_POOS:
+        home = s.g(L12_TOOL_HOMES[3])
+        scoop = s.g(minus(poo, L12_HIT[3]))
+        over_bin = s.g(minus(ARROW, L12_HIT[3]))
+        s.down(home)
+        s.path(home, scoop)
+        s.moves(scoop, 3)
+        s.path(scoop, over_bin, 8)
+        s.up(over_bin)
+        s.wait(2.0)
+    s.wait(1.5)
+    s.say(f"screenshot {name}_3_tree_remover.png")
+    s.comment("The tree remover chops the three floor trees, aimed at their rings.")
+    for tree in L12_TREES:
+        grip = s.g(L12_REMOVER_GRIP)
+        finger = s.g(minus(tree, L12_HIT[4]))
+        s.down(grip)
+        s.path(grip, finger)
+        s.moves(finger, 3)
+        s.up(finger)
+        s.wait(4.0)
+    s.wait(1.0)
+    s.comment("The spray wets the two sponge stains, the water tool washes them away.")
+    at = s.g(L12_TOOL_HOMES[5])
+    s.down(at)
+    for finger in L12_SPRAY_FINGERS:
+        s.path(at, s.g(finger))
+        s.moves(s.g(finger), BUILD_MOVES)
+        at = s.g(finger)
+    s.up(at)
+    s.wait(2.8)
+    s.work(L12_TOOL_HOMES[6], L12_HIT[6], L12_SPONGES, RUB_MOVES)
+    s.wait(2.3)
+    s.say(f"screenshot {name}_4_vacuum.png")
+    s.work(L12_TOOL_HOMES[7], L12_HIT[7], L12_VACUUM_DIRT, RUB_MOVES)
+    s.wait(2.3)
+    s.comment("The food bowl onto its place, then the dog food poured into it.")
+    s.work(L12_TOOL_HOMES[8], L12_HIT[8], [L12_BOWL_PLACE], 3)
+    s.wait(2.5)
+    s.work(L12_TOOL_HOMES[9], L12_HIT[9], [L12_FOOD], 3)
+    s.wait(2.0)
+    s.say(f"screenshot {name}_5_pouring.png")
+    s.wait(6.5)
+    decorate(s, name)
+    s.wait(1.0)
+    s.say("expect setting LevelComplate_12 true")
+    s.say("expect setting LevelComplate_11 false")
+    s.say(f"screenshot {name}_8_complete.png")
+    home_and_reset_offer(s, 12, name)
+    return s.text()
+
+
+LEVELS = (("level9", level9), ("level10", level10), ("level12", level12))
 
 
 def main():
