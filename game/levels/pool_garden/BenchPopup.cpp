@@ -56,8 +56,7 @@ void BenchPopup::open(std::function<void()> closed, std::function<void()> next) 
     });
 }
 
-void BenchPopup::began(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void BenchPopup::beganAt(Vec2 pp) {
     for (int n = 1; n <= kParts; ++n) {
         if (!levels::contains(part(n), pp) || !levels::isReady(part(n))) continue;
         m_held = n;
@@ -66,8 +65,7 @@ void BenchPopup::began(platform::Touch* touch) {
     }
 }
 
-void BenchPopup::moved(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void BenchPopup::movedAt(Vec2 pp) {
     Sprite* shadow = silhouette(m_held);
     if (!levels::fitPopupPieceAway(part(m_held), pp, kPartLift, shadow)) return;
     shadow->stopAllActions();

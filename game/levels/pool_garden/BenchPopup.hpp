@@ -18,9 +18,12 @@ public:
     void open(std::function<void()> closed, std::function<void()> next);
 
     bool isOpen() const { return m_popup.isOpen(); }
-    void began(platform::Touch* touch);
-    void moved(platform::Touch* touch);
+    void began(platform::Touch* touch) { beganAt(m_popup.popupPoint(touch)); }
+    void moved(platform::Touch* touch) { movedAt(m_popup.popupPoint(touch)); }
     void ended();
+    // The same at a point of the popup layer (popup points are never raised).
+    void beganAt(platform::Vec2 pp);
+    void movedAt(platform::Vec2 pp);
 
     const levels::InScenePopup& popup() const { return m_popup; }
     platform::Sprite* part(int n) const { return m_parts[std::size_t(n - 1)]; }
@@ -28,6 +31,8 @@ public:
     int held() const { return m_held; }
 
 private:
+    friend struct PopupAccess;  // tests
+
     levels::LevelFrame* m_frame = nullptr;
     levels::InScenePopup m_popup;
     std::array<platform::Sprite*, kParts> m_parts{};

@@ -136,6 +136,9 @@ bool GardenClean_View8::init() {
     m_benchPopup.setSceneBench(m_slots[4]);
     m_housePopup.build(this, m_frame);
     m_housePopup.setSceneDirt(m_houseDirt);
+    m_deco.watchSlots(m_slots);
+    m_deco.onDesignTaken = [this](int c, int d, float listY) { applyDesign(c, d, listY); };
+    m_deco.onAllDecorated = [this] { m_frame.completeOnce(); };
     m_hitSprite = m_frame.addHitSprite();
     m_frame.addRoundIndicators(levels::kRoundIndicatorCount, "round_Indicator_Black.png",
                                levels::kHintZ, 0.65f);
@@ -249,10 +252,6 @@ void GardenClean_View8::buildTools() {
     m_jugFlow->stopSystem();
 }
 
-void GardenClean_View8::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing inside a level.
-}
-
 void GardenClean_View8::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -268,23 +267,20 @@ void GardenClean_View8::Tool_Complete_Particle(Vec2 point, bool levelDone) {
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
-bool GardenClean_View8::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_touchPoint;
+void GardenClean_View8::began(const levels::LevelTouch& t) {
     if (m_treePopup.isOpen()) {
-        m_treePopup.began(touch);
-        return true;
+        m_treePopup.began(t.touch);
+        return;
     }
     if (m_benchPopup.isOpen()) {
-        m_benchPopup.began(touch);
-        return true;
+        m_benchPopup.began(t.touch);
+        return;
     }
     if (m_housePopup.isOpen()) {
-        m_housePopup.began(touch);
-        return true;
+        m_housePopup.began(t.touch);
+        return;
     }
-    const Vec2 gp = m_frame.gamePoint(touch);
+    const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Start:
             break;
@@ -303,27 +299,25 @@ bool GardenClean_View8::onTouchBegan(platform::Touch* touch, platform::Event*) {
             beganTrigger(gp);
             break;
         case Task::Decoration:
-            beganDecoration(gp);
+            m_deco.began(gp, m_frame);
             break;
     }
-    return true;
 }
 
-void GardenClean_View8::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
+void GardenClean_View8::moved(const levels::LevelTouch& t) {
     if (m_treePopup.isOpen()) {
-        m_treePopup.moved(touch);
+        m_treePopup.moved(t.touch);
         return;
     }
     if (m_benchPopup.isOpen()) {
-        m_benchPopup.moved(touch);
+        m_benchPopup.moved(t.touch);
         return;
     }
     if (m_housePopup.isOpen()) {
-        m_housePopup.moved(touch);
+        m_housePopup.moved(t.touch);
         return;
     }
-    const Vec2 gp = m_frame.movePoint(touch);
+    const Vec2 gp = t.game;  // raised to y >= 100
     switch (m_task) {
         case Task::Trash:
             m_trash.drag(gp, m_frame);
@@ -339,8 +333,7 @@ void GardenClean_View8::onTouchMoved(platform::Touch* touch, platform::Event*) {
     }
 }
 
-void GardenClean_View8::onTouchEnded(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
+void GardenClean_View8::ended(const levels::LevelTouch& t) {
     if (m_treePopup.isOpen()) {
         m_treePopup.ended();
         return;
@@ -364,7 +357,7 @@ void GardenClean_View8::onTouchEnded(platform::Touch* touch, platform::Event*) {
             endedTool();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;
@@ -375,18 +368,19 @@ void GardenClean_View8::onTouchEnded(platform::Touch* touch, platform::Event*) {
 // Trash and objects
 
 void GardenClean_View8::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trash.comeIn(nullptr);
 }
 
 void GardenClean_View8::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trash.leave([this] { m_progress = 0; }, [this] { enterObjects(); }, /*hideCopies=*/true);
+    m_trash.leave(
+        {}, [this] { enterObjects(); }, /*hideCopies=*/true);
 }
 
 void GardenClean_View8::enterObjects() {
-    m_task = Task::Objects;
+    m_task.enter(Task::Objects);
     for (Sprite* object : m_objects) object->setOpacity(kReady);
     showObjectRings();
 }
@@ -417,8 +411,7 @@ void GardenClean_View8::movedObject(Vec2 gp) {
     levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     showObjectRings();
-    if (++m_progress != 2) return;
-    m_progress = 0;
+    if (!m_task.countTo(2)) return;
     Random_Vocal();
     enterTool(kBrush);
 }
@@ -440,8 +433,7 @@ void GardenClean_View8::endedObject() {
 // Tools
 
 void GardenClean_View8::enterTool(int tool) {
-    m_task = Task::Tools;
-    m_progress = 0;
+    m_task.enter(Task::Tools);
     m_currentTool = tool;
     levels::bringToolIn(m_tools[std::size_t(tool - 1)], kTools[tool - 1].home);
 }
@@ -533,7 +525,7 @@ void GardenClean_View8::movedBrush() {
         if (levels::wearOpacity(dirt, kScrub)) {
             m_frame.praiseAt(dirt->getPosition());
             dirt->setPosition(kParked);
-            if (++m_progress == 2) toolLeaves();
+            if (m_task.countTo(2)) toolLeaves();
         }
         return;
     }
@@ -548,7 +540,7 @@ void GardenClean_View8::movedAxe() {
         if (!levels::wearOpacity(tree, kChop)) continue;
         m_frame.praiseAt(tree->getPosition());
         tree->setPosition(kParked);
-        if (++m_progress == 3) {
+        if (m_task.countTo(3)) {
             toolLeaves();
             return;
         }
@@ -566,7 +558,7 @@ void GardenClean_View8::movedBroom() {
         if (levels::wearOpacity(dirt, kScrub)) {
             m_frame.praiseAt(dirt->getPosition());
             dirt->setPosition(kParked);
-            if (++m_progress == 4) toolLeaves();
+            if (m_task.countTo(4)) toolLeaves();
         }
         return;
     }
@@ -642,10 +634,10 @@ void GardenClean_View8::dip() {
 void GardenClean_View8::crackFilled() {
     using namespace platform;
     Sprite* tool = m_tools[kCrackRemover - 1];
-    ++m_progress;
+    const int filled = m_task.count();
     tool->setTag(levels::kNotDragged);
     tool->setOpacity(kWaiting);
-    if (m_progress == 1) {
+    if (filled == 1) {
         m_loaded = false;
         tool->runAction(
             Sequence::create(Spawn::create(MoveTo::create(0.5f, kTools[kCrackRemover - 1].home),
@@ -693,7 +685,7 @@ void GardenClean_View8::dig(int n) {
             Random_Vocal();
         }),
         MoveTo::create(0.5f, kTools[kShovel - 1].home), CallFunc::create([this, shovel] {
-            if (++m_progress < 6) {
+            if (m_task.count() < 6) {
                 levels::pulse(shovel, kToolPulse);
                 shovel->setOpacity(kReady);
                 return;
@@ -740,7 +732,7 @@ void GardenClean_View8::chop(int n) {
             Random_Vocal();
         }),
         MoveTo::create(0.5f, kTools[kTreeRemover - 1].home), CallFunc::create([this, tool] {
-            if (++m_progress < 4) {
+            if (m_task.count() < 4) {
                 levels::pulse(tool, kToolPulse);
                 tool->setOpacity(kReady);
                 return;
@@ -758,7 +750,7 @@ void GardenClean_View8::movedJug() {
         if (!levels::growScale(m_roseGrowth[std::size_t(n - 1)])) continue;
         rose->setOpacity(kWaiting);
         grown |= 1 << (n - 1);
-        if (++m_progress == 2) {
+        if (m_task.countTo(2)) {
             stopEffects();
             levels::sendToolOffRight(m_tools[kJug - 1], [this] { enterTree(); });
         }
@@ -791,8 +783,7 @@ void GardenClean_View8::endedTool() {
 // The three close-ups
 
 void GardenClean_View8::enterTree() {
-    m_task = Task::Tree;
-    m_progress = 0;
+    m_task.enter(Task::Tree);
     m_tapHint->setPosition(kJugHintPlace);
     m_tapHint->setVisible(true);
     m_trees[0]->setOpacity(kReady);
@@ -829,7 +820,7 @@ void GardenClean_View8::TreePopupOpen() {
             Random_Vocal();
         },
         [this] {
-            m_task = Task::Bench;
+            m_task.enter(Task::Bench);
             m_tapHint->setPosition(kBenchHint);
             m_tapHint->setVisible(true);
             m_slots[4]->setOpacity(kReady);
@@ -843,7 +834,7 @@ void GardenClean_View8::BenchPopupOpen() {
             Random_Vocal();
         },
         [this] {
-            m_task = Task::House;
+            m_task.enter(Task::House);
             m_tapHint->setPosition(kHouseHint);
             m_tapHint->setVisible(true);
             m_houseReady = true;
@@ -863,27 +854,11 @@ void GardenClean_View8::HousePopupOpen() {
 // Decoration
 
 void GardenClean_View8::enterDecoration() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Slide);
 }
 
-void GardenClean_View8::beganDecoration(Vec2 gp) {
-    if (const int c = m_deco.chooseCategory(gp, m_frame, [this] { SubPanelcome(); }); c != 0)
-        m_chosenCategory = c;
-    if (m_deco.pressMainToolButton(gp, m_frame)) m_deco.reopenSidePanel();
-}
-
-void GardenClean_View8::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
-}
-
-void GardenClean_View8::endedDesignTap(platform::Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
-    if (n != 0) applyDesign(m_chosenCategory, n, m_deco.listY(touch));
-}
-
 void GardenClean_View8::applyDesign(int c, int d, float listY) {
-    if (!m_deco.takeDesign(d, c, m_frame)) return;
     const std::string picture = pictureName("V8_Decoration_UseItm_%d_%d.png", c, d);
     Sprite* slot = m_slots[std::size_t(c - 1)];
     auto praiseAt = [this](Vec2 at) {
@@ -920,5 +895,4 @@ void GardenClean_View8::applyDesign(int c, int d, float listY) {
             break;
     }
     slot->setOpacity(kReady);  // decorated at the tap, before any reveal or copy ends
-    if (levels::allReady(m_slots)) m_frame.completeOnce();
 }

@@ -7,28 +7,25 @@
 
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
+#include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "game/levels/pool_garden/BenchPopup.hpp"
 #include "game/levels/pool_garden/HousePopup.hpp"
 #include "game/levels/pool_garden/TreePopup.hpp"
 #include "platform/Platform.hpp"
 
-class GardenClean_View8 : public platform::Layer {
+class GardenClean_View8 : public levels::LevelScene {
 public:
     static platform::Scene* createScene();
 
     GardenClean_View8() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void Random_Vocal();
     void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
-    void SubPanelcome();
     void TreePopupOpen();
     void BenchPopupOpen();
     void HousePopupOpen();
@@ -44,7 +41,7 @@ public:
         House,       // the house's tap and its close-up
         Decoration,  // side panel, categories and designs
     };
-    Task currentTask() const { return m_task; }
+    Task currentTask() const { return m_task.current(); }
 
     static constexpr int kTrashCount = 11;
     static constexpr int kToolCount = 7;
@@ -52,6 +49,10 @@ public:
 
 private:
     friend struct GardenAccess;  // tests
+
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
     void buildGarden();
     void buildTools();
@@ -64,7 +65,6 @@ private:
     void beganObject(platform::Vec2 gp);
     void beganTool(platform::Vec2 gp);
     void beganTrigger(platform::Vec2 gp);
-    void beganDecoration(platform::Vec2 gp);
     void movedObject(platform::Vec2 gp);
     void movedTool(platform::Vec2 gp);
     void movedBrush();
@@ -76,7 +76,6 @@ private:
     void movedJug();
     void endedObject();
     void endedTool();
-    void endedDesignTap(platform::Touch* touch);
 
     void trashBinned();
     void toolLeaves();
@@ -87,18 +86,13 @@ private:
     void applyDesign(int category, int design, float listY);
     void showObjectRings();
 
-    Task m_task = Task::Start;
-    platform::Vec2 m_touchPoint;
-    platform::Vec2 m_beginPoint;
-    int m_progress = 0;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_currentTool = 1;
     int m_heldItem = 1;
-    int m_chosenCategory = 0;
     bool m_benchOpened = false;
     bool m_houseReady = false;
     bool m_loaded = false;
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
     levels::DecorationPanel m_deco;
     levels::ProgressReveal m_pathReveal;   // category 1

@@ -67,8 +67,7 @@ void HousePopup::open(std::function<void()> closed, std::function<void()> next) 
     });
 }
 
-void HousePopup::began(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void HousePopup::beganAt(Vec2 pp) {
     Sprite* tool = this->tool(m_step);
     if (!levels::contains(tool, pp) || !levels::isReady(tool)) return;
     play(sounds::kTap);
@@ -80,9 +79,8 @@ void HousePopup::began(platform::Touch* touch) {
     }
 }
 
-void HousePopup::moved(platform::Touch* touch) {
+void HousePopup::movedAt(Vec2 pp) {
     if (!isDragged(tool(m_step))) return;
-    const Vec2 pp = m_popup.popupPoint(touch);
     if (m_step == 1) {
         towelMoved(pp);
     } else {

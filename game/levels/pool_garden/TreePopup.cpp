@@ -89,8 +89,7 @@ void TreePopup::open(std::function<void()> closed, std::function<void()> next) {
     });
 }
 
-void TreePopup::began(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void TreePopup::beganAt(Vec2 pp) {
     Sprite* tool = this->tool(m_step);
     if (!levels::contains(tool, pp) || !levels::isReady(tool)) return;
     play(sounds::kTap);
@@ -112,9 +111,8 @@ void TreePopup::began(platform::Touch* touch) {
     }
 }
 
-void TreePopup::moved(platform::Touch* touch) {
+void TreePopup::movedAt(Vec2 pp) {
     if (!isDragged(tool(m_step))) return;
-    const Vec2 pp = m_popup.popupPoint(touch);
     switch (m_step) {
         case 1:
             sprayMoved(pp);
