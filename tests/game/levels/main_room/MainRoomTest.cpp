@@ -3,6 +3,7 @@
 // the paint textures and the scene stack when the child goes home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -435,6 +436,45 @@ TEST_P(MainRoomLocks, InputWaitsJustAsLongAsTheStepsLock) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, MainRoomLocks, ::testing::ValuesIn(kLocks),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Closed popups are wholly out of sight on a tall window, before they open and after they
+// close.
+
+float lowestWorldY(const platform::Node* layer) {
+    float lowest = 1e9f;
+    for (const platform::Node* child : layer->getChildren()) {
+        const platform::Rect box = child->getBoundingBox();
+        lowest = std::min(lowest, layer->convertToWorldSpace(box.origin).y);
+    }
+    return lowest;
+}
+
+TEST(Level14Popups, ClosedPopupsShowNoPixelOnATallWindow) {
+    {
+        Bench b({1080, 2640});
+        auto* room = runLevel<MainRoomClean_View14>(b);
+        const float top = b.h().director().getVisibleSize().height;
+        using A = MainRoomAccess;
+        for (levels::InScenePopup* popup :
+             {&A::dressPopup(*room), &A::standPopup(*room), &A::wallPopup(*room)}) {
+            EXPECT_GT(lowestWorldY(popup->layer()), top);
+        }
+        b.h().wait(3.1f);
+        A::enterWall(*room);
+        room->WallPopupOpen();
+        b.h().wait(2.0f);
+        ASSERT_TRUE(A::wallPopup(*room).isOpen());
+        A::wallPopup(*room).closeAfterDimming(A::frame(*room), nullptr);
+        b.h().wait(2.0f);
+        EXPECT_FALSE(A::wallPopup(*room).isOpen());
+        EXPECT_GT(lowestWorldY(A::wallPopup(*room).layer()), top);
+    }
+    Bench side({1080, 2640});
+    auto* sub = runLevel<SubRoomClean_View14>(side);
+    EXPECT_GT(lowestWorldY(SubRoomAccess::popup(*sub).layer()),
+              side.h().director().getVisibleSize().height);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Home.
