@@ -211,6 +211,11 @@ const LiftCase kLiftCases[] = {
     {"BannerShownRestoresTheStoredScale", 0.91f, 0.91f, 0.91f},
     {"NoBannerLeavesScaleOne", 1.0f, 0.91f, 1.0f},
     {"MidwayScaleBackToTheStoredOne", 0.91f, 0.95f, 0.91f},
+    // A corrupt stored scale outside (0, 1] counts as none: the scene is never squashed flat,
+    // turned over or stretched by it.
+    {"CorruptZeroCountsAsOne", 0.0f, 0.91f, 1.0f},
+    {"CorruptNegativeCountsAsOne", -0.5f, 0.91f, 1.0f},
+    {"CorruptAboveOneCountsAsOne", 3.0f, 0.91f, 1.0f},
 };
 
 class AdScaleLiftTable : public PaintBench, public ::testing::WithParamInterface<LiftCase> {};
