@@ -9,9 +9,11 @@
 #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
+#include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
 #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 #include "game/levels/main_room/MainRoomClean_View14.hpp"
+#include "game/levels/pool_garden/GardenClean_View8.hpp"
 #include "game/levels/pool_garden/SwimmingPoolClean_View7.hpp"
 #include "game/levels/rooms/RoomClean_View1.hpp"
 #include "game/levels/rooms/RoomClean_View2.hpp"
@@ -31,11 +33,11 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     &FishGlassClean_View5::createScene,     // 5
     &HallClean_View6::createScene,          // 6
     &SwimmingPoolClean_View7::createScene,  // 7
-    nullptr,                                // 8 GardenClean_View8
+    &GardenClean_View8::createScene,        // 8
     &LakeClean_View9::createScene,          // 9
     &DolliClean_View10::createScene,        // 10
     &DrawingColor_View12::createScene,      // 11
-    nullptr,                                // 12 DogHouseClean_View11
+    &DogHouseClean_View11::createScene,     // 12
     nullptr,                                // 13 CookingStar_View13
     &MainRoomClean_View14::createScene,     // 14
 };

@@ -100,6 +100,7 @@ constexpr LevelScript kLevels[] = {
     {3, "kitchen_washroom/scripts/level3_640x1136.script"},
     {4, "kitchen_washroom/scripts/level4_640x1136.script"},
     {7, "pool_garden/scripts/level7_640x1136.script"},
+    {8, "pool_garden/scripts/level8_640x1136.script"},
 };
 
 fs::path levelScript(const LevelScript& level) {

@@ -22,12 +22,13 @@ AdScaleLift::~AdScaleLift() {
 
 void restoreAdScale() {
     const float stored = platform::SettingsStore::instance().getFloat(kAdScaleKey, 1.0f);
-    // A stored scale outside (0, 1] (a corrupt settings file) would squash the scene flat or
-    // stretch it: it counts as no ad scale.
+    // A stored scale outside (0, 1] (a corrupt settings file) would squash the scene out of
+    // sight or stretch it: it counts as no ad scale (said once in the log).
     if (!(stored > 0.0f && stored <= 1.0f)) {
         static bool logged = false;
-        if (!logged)
+        if (!logged) {
             platform::log("AdScale %f is outside (0, 1]: the scene keeps scale 1", double(stored));
+        }
         logged = true;
         return;
     }

@@ -17,7 +17,7 @@ void CoverageProbes::build(platform::Node* layer, std::span<const platform::Vec2
     }
 }
 
-bool CoverageProbes::pass(const platform::Node* hit, const ProbePass& step, int& counter,
+bool CoverageProbes::pass(const platform::Node* hit, const ProbePass& step,
                           const std::function<void()>& reached) {
     bool met = false;
     const int last = std::min(step.last, count());
@@ -25,9 +25,9 @@ bool CoverageProbes::pass(const platform::Node* hit, const ProbePass& step, int&
         platform::Sprite* probe = this->probe(n);
         if (probe->getOpacity() != kReady || !overlaps(hit, probe)) continue;
         probe->setOpacity(kWaiting);
-        if (++counter != step.threshold) continue;
+        if (++m_counted != step.threshold) continue;
         met = true;
-        counter = 0;
+        m_counted = 0;
         if (step.after == AfterThreshold::ResetAllAndGoOn) resetAll();
         if (reached) reached();
         if (step.after == AfterThreshold::Stop) break;

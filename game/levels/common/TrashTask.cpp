@@ -1,6 +1,7 @@
 #include "game/levels/common/TrashTask.hpp"
 
 #include <cstdio>
+#include <utility>
 
 #include "game/levels/common/LevelSounds.hpp"
 
@@ -85,6 +86,26 @@ void TrashTask::addCopies(std::span<const Vec2> copyPositions) {
     }
 }
 
+Sprite* TrashTask::addExtraCopy(const std::string& picture, Vec2 place) {
+    m_extraCopy = Sprite::create(picture);
+    m_extraCopy->setPosition(place);
+    m_extraCopy->setVisible(false);
+    m_dustbin->addChild(m_extraCopy, 0);
+    m_extraPlace = place;
+    return m_extraCopy;  // under the rim, which is drawn over every copy
+}
+
+void TrashTask::comeBack() {
+    m_dustbin->runAction(
+        EaseElasticInOut::create(MoveTo::create(kEntrySeconds, m_home), kElasticPeriod));
+}
+
+void TrashTask::jumpInExtra(LevelFrame& frame, std::function<void()> landed) {
+    if (m_extraCopy == nullptr) return;
+    AudioEngine::instance().playEffect(sounds::kIntoDustbin);
+    jumpIn(m_extraCopy, m_extraPlace, frame, std::move(landed));
+}
+
 void TrashTask::comeIn(std::function<void()> ready) {
     m_dustbin->runAction(Sequence::create(
         EaseElasticInOut::create(MoveTo::create(kEntrySeconds, m_home), kElasticPeriod),
@@ -135,8 +156,12 @@ void TrashTask::drop(int k, LevelFrame& frame) {
     if (frame.arrowHint() != nullptr) frame.arrowHint()->setVisible(false);
     showIndicatorsOnLeft(frame, kIndicatorDelay);
 
-    Sprite* copy = binCopy(k);
-    const Vec2 place = m_copyPositions[std::size_t(k - 1)];
+    jumpIn(binCopy(k), m_copyPositions[std::size_t(k - 1)], frame, [this, k] {
+        if (onBinned) onBinned(k);
+    });
+}
+
+void TrashTask::jumpIn(Sprite* copy, Vec2 place, LevelFrame& frame, std::function<void()> landed) {
     LevelFrame* framePtr = &frame;
     copy->runAction(Sequence::create(
         CallFunc::create([copy, place] {
@@ -145,13 +170,14 @@ void TrashTask::drop(int k, LevelFrame& frame) {
         }),
         Spawn::create(JumpBy::create(kCopyStepSeconds, Vec2(0, 0), kCopyJumpHeight, 1),
                       RotateBy::create(kCopyStepSeconds, 360)),
-        MoveTo::create(kCopyStepSeconds, place), CallFunc::create([this, k, framePtr, copy] {
+        MoveTo::create(kCopyStepSeconds, place),
+        CallFunc::create([this, framePtr, copy, landed = std::move(landed)] {
             if (hideCopyOnLanding) copy->setVisible(false);
             m_dustbin->runAction(Sequence::create(ScaleTo::create(kSquashSeconds, 0.98f, 1.05f),
                                                   ScaleTo::create(kSquashSeconds, 1.05f, 0.98f),
                                                   ScaleTo::create(kSquashSeconds, 1.0f, 1.0f)));
             framePtr->praiseAt(praisePlace ? praisePlace() : m_dustbin->getPosition());
-            if (onBinned) onBinned(k);
+            if (landed) landed();
         })));
 }
 

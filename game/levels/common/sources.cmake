@@ -21,7 +21,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CoverageProbes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandGestures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupTools.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RoomToolPair.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RoomTools.cpp)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WaterDrops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressReveal.cpp

@@ -153,6 +153,7 @@ bool DolliClean_View10::init() {
 
     Node* game = m_frame.gameLayer();
     m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
+    m_trash.hideCopyOnLanding = true;
     m_trash.onBinned = [this](int) {
         if (++m_progress < kTrashCount) return;
         Random_Vocal();

@@ -178,6 +178,7 @@ bool LakeClean_View9::init() {
 
     Node* game = m_frame.gameLayer();
     m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
+    m_trash.hideCopyOnLanding = true;
     m_trash.onBinned = [this](int) {
         if (++m_progress < kTrashCount) return;
         Random_Vocal();

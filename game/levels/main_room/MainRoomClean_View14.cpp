@@ -8,6 +8,7 @@
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupTools.hpp"
+#include "game/levels/common/RoomTools.hpp"
 #include "game/levels/common/SilhouetteItems.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
@@ -48,7 +49,7 @@ constexpr Vec2 kTrashHome[] = {{426, 519}, {422, 682}, {585, 729}, {349, 826}, {
                                {39, 831},  {150, 214}, {42, 677},  {572, 503}};
 constexpr Vec2 kBinCopyPlace[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134}, {77, 134},
                                   {82, 136}, {76, 115}, {69, 114}, {62, 125}};
-constexpr std::array<Vec2, 2> kToolHome = {{{616, 79}, {539, 206}}};
+constexpr Vec2 kToolHome[] = {{616, 79}, {539, 206}};
 constexpr Vec2 kDirtPlace[] = {{478, 553}, {480, 956},  {503, 640},  {525, 441}, {439, 894},
                                {438, 841}, {347, 1043}, {211, 1054}, {475, 683}, {412, 954},
                                {489, 496}, {542, 827},  {562, 773},  {297, 759}, {519, 1106}};
@@ -170,6 +171,10 @@ bool MainRoomClean_View14::init() {
                                .sidePanelZ = kPanelZ,
                                .categoryZ = kPanelZ,
                                .subPanelZ = kPanelZ + 1});
+    m_deco.watchSlots(m_slots);
+    m_deco.onDesignTaken = [this](int c, int n, float listY) { applyDesign(c, n, listY); };
+    // Once, the moment the fifth category's slot is set (its copy is still flying).
+    m_deco.onAllDecorated = [this] { m_frame.completeOnce(); };
     buildDressPopup();
     buildStandPopup();
     buildWallPopup();
@@ -231,9 +236,18 @@ void MainRoomClean_View14::buildRoom() {
         m_cobwebs[std::size_t(n - 1)] =
             addSprite(m_gameLayer, "V14_Spider.png", kCobwebPlace[n - 1], kCobwebZ);
     }
-    m_tools.build(m_gameLayer, kToolHome, kToolZ, kDustParticleZ);
-    m_tools.setTargets(levels::RoomToolPair::kCobweb, {m_cobwebs.begin(), m_cobwebs.end()});
-    m_tools.setTargets(levels::RoomToolPair::kTowel, {m_dirt.begin(), m_dirt.end()});
+    m_tools.build(m_frame, m_gameLayer, levels::kRoomTools, kToolHome, kToolZ);
+    levels::useRoomTools(m_tools, m_frame);
+    m_tools.setTargets(1, m_cobwebs);
+    m_tools.setTargets(2, m_dirt);
+    m_tools.setParticle(1, levels::stoppedParticle(m_gameLayer, "WhiteDustParticle.plist", kParked,
+                                                   kDustParticleZ));
+    m_tools.setParticle(
+        2, levels::stoppedParticle(m_gameLayer, "DustParticle.plist", kParked, kDustParticleZ));
+    m_tools.hooks.cleared = [this](int t, int, Sprite*) {
+        if (t == 2) m_task.count();  // the towel counts its spots
+    };
+    m_tools.hooks.allDone = [this] { enterSetItems(); };
     m_trash.addDustbin(m_gameLayer, kDustbinHome, kBinCopyPlace, kDustbinZ);
 }
 
@@ -324,10 +338,6 @@ void MainRoomClean_View14::buildWallPopup() {
     buildPaint(m_wallPaint, layer);
 }
 
-void MainRoomClean_View14::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing inside a level.
-}
-
 void MainRoomClean_View14::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -345,63 +355,72 @@ void MainRoomClean_View14::CallHandIndication(int gesture) {
     levels::CallHandIndication(m_frame.handHint(), known ? &kGestures[gesture - 1] : nullptr);
 }
 
-void MainRoomClean_View14::enter(Task task) {
-    m_task = task;
-    m_progress = 0;
-    switch (task) {
-        case Task::Start:
-        case Task::Trash:
-        case Task::Stand:
-        case Task::Wall:
-        case Task::Mirror:
-        case Task::Decoration:
-            break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            m_tools.bringIn();
-            break;
-        case Task::SetItems:
-            for (int n = 1; n <= kItemCount; ++n) {
-                m_items[std::size_t(n - 1)]->setOpacity(kReady);
-                m_frame.showIndicator(n, kItemPlace[n - 1], 0);
-            }
-            break;
-        case Task::Dress:
-            m_frame.tapHint()->setPosition(kDirtyDressPlace);
-            m_frame.tapHint()->setVisible(true);
-            m_dirtyDress->setOpacity(kReady);
-            break;
+void MainRoomClean_View14::enterTrash() {
+    m_task.enter(Task::Trash);
+    m_trash.comeIn(nullptr);
+}
+
+void MainRoomClean_View14::enterTools() {
+    m_task.enter(Task::Tools);
+    m_tools.start();
+}
+
+void MainRoomClean_View14::enterSetItems() {
+    m_task.enter(Task::SetItems);
+    for (int n = 1; n <= kItemCount; ++n) {
+        m_items[std::size_t(n - 1)]->setOpacity(kReady);
+        m_frame.showIndicator(n, kItemPlace[n - 1], 0);
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Touch routing
+void MainRoomClean_View14::enterDress() {
+    m_task.enter(Task::Dress);
+    m_frame.tapHint()->setPosition(kDirtyDressPlace);
+    m_frame.tapHint()->setVisible(true);
+    m_dirtyDress->setOpacity(kReady);
+}
 
-bool MainRoomClean_View14::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_touchPoint;
-    const Vec2 gp = m_frame.gamePoint(touch);
-    if (m_dressPopup.isOpen()) {
-        beganDress(m_dressPopup.popupPoint(touch), gp);
-        return true;
-    }
-    if (m_standPopup.isOpen()) {
-        beganStand(m_standPopup.popupPoint(touch));
-        return true;
-    }
-    if (m_wallPopup.isOpen()) {
-        beganWall(m_wallPopup.popupPoint(touch), gp);
-        return true;
-    }
+void MainRoomClean_View14::enterStand() {
+    m_task.enter(Task::Stand);
+    m_frame.tapHint()->setPosition(kTapHintOnStand);
+    m_frame.tapHint()->setVisible(true);
+    m_silhouettes[1]->setOpacity(kReady);
+}
+
+void MainRoomClean_View14::enterWall() {
+    m_task.enter(Task::Wall);
+    m_frame.tapHint()->setPosition(kTapHintOnCrack);
+    m_frame.tapHint()->setVisible(true);
+    m_wallCrack->setOpacity(kReady);
+}
+
+void MainRoomClean_View14::enterMirror() {
+    m_task.enter(Task::Mirror);
+    m_frame.tapHint()->setPosition(m_mirror->getPosition());
+    m_frame.tapHint()->setVisible(true);
+    m_mirror->setOpacity(kReady);
+}
+
+void MainRoomClean_View14::enterDecoration() {
+    m_task.enter(Task::Decoration);
+    m_deco.openSidePanel(m_frame, levels::PanelOpening::Slide);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touch routing: an open popup takes the touch first; the room's pieces are then all waiting.
+
+void MainRoomClean_View14::began(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
+    if (m_dressPopup.isOpen()) return beganDress(m_dressPopup.popupPoint(t.touch), gp);
+    if (m_standPopup.isOpen()) return beganStand(m_standPopup.popupPoint(t.touch));
+    if (m_wallPopup.isOpen()) return beganWall(m_wallPopup.popupPoint(t.touch), gp);
     switch (m_task) {
         case Task::Trash:
             if (m_trash.pickUp(gp, m_frame))
                 m_trash.piece(m_trash.draggedIndex())->setLocalZOrder(kCarriedTrashZ);
             break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            m_tools.pick(gp, m_frame);
+        case Task::Tools:
+            m_tools.pickUp(gp);
             break;
         case Task::SetItems:
             if (const int n = levels::pickSilhouetteItem(m_items, m_silhouettes, gp, m_frame,
@@ -440,42 +459,24 @@ bool MainRoomClean_View14::onTouchBegan(platform::Touch* touch, platform::Event*
             beganMirror(gp);
             break;
         case Task::Decoration:
-            beganDecoration(gp);
+            m_deco.began(gp, m_frame);
             break;
         case Task::Start:
             break;
     }
-    return true;
 }
 
-void MainRoomClean_View14::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
-    const Vec2 gp = m_frame.movePoint(touch);
-    if (m_dressPopup.isOpen()) {
-        movedDress(m_dressPopup.popupPoint(touch), gp);
-        return;
-    }
-    if (m_standPopup.isOpen()) {
-        movedStand(m_standPopup.popupPoint(touch));
-        return;
-    }
-    if (m_wallPopup.isOpen()) {
-        movedWall(m_wallPopup.popupPoint(touch), gp);
-        return;
-    }
+void MainRoomClean_View14::moved(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
+    if (m_dressPopup.isOpen()) return movedDress(m_dressPopup.popupPoint(t.touch), gp);
+    if (m_standPopup.isOpen()) return movedStand(m_standPopup.popupPoint(t.touch));
+    if (m_wallPopup.isOpen()) return movedWall(m_wallPopup.popupPoint(t.touch), gp);
     switch (m_task) {
         case Task::Trash:
             m_trash.drag(gp, m_frame);
             break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            if (m_tools.drag(gp, m_frame, [this](int) {
-                    if (m_task == Task::Towel) ++m_progress;
-                })) {
-                Random_Vocal();
-                m_tools.leave(
-                    [this] { enter(m_task == Task::Cobwebs ? Task::Towel : Task::SetItems); });
-            }
+        case Task::Tools:
+            m_tools.drag(gp);
             break;
         case Task::SetItems: {
             const int n = m_heldItem;
@@ -489,27 +490,16 @@ void MainRoomClean_View14::onTouchMoved(platform::Touch* touch, platform::Event*
     }
 }
 
-void MainRoomClean_View14::onTouchEnded(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_dressPopup.isOpen()) {
-        endedDress();
-        return;
-    }
-    if (m_standPopup.isOpen()) {
-        endedStand();
-        return;
-    }
-    if (m_wallPopup.isOpen()) {
-        endedWall();
-        return;
-    }
+void MainRoomClean_View14::ended(const levels::LevelTouch& t) {
+    if (m_dressPopup.isOpen()) return endedDress();
+    if (m_standPopup.isOpen()) return endedStand();
+    if (m_wallPopup.isOpen()) return endedWall();
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);
             break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            m_tools.release(m_frame);
+        case Task::Tools:
+            m_tools.release();
             break;
         case Task::SetItems: {
             const int n = m_heldItem;
@@ -523,7 +513,7 @@ void MainRoomClean_View14::onTouchEnded(platform::Touch* touch, platform::Event*
             break;
         }
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;
@@ -534,15 +524,14 @@ void MainRoomClean_View14::onTouchEnded(platform::Touch* touch, platform::Event*
 // Trash and set items
 
 void MainRoomClean_View14::ViewStart() {
-    enter(Task::Trash);
-    m_trash.comeIn(nullptr);
+    enterTrash();
 }
 
 void MainRoomClean_View14::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trash.leave([this] { m_progress = 0; }, [this] { enter(Task::Cobwebs); },
-                  /*hideCopies=*/true);
+    m_trash.leave(
+        nullptr, [this] { enterTools(); }, /*hideCopies=*/true);
 }
 
 void MainRoomClean_View14::showItemIndicators() {
@@ -558,9 +547,9 @@ void MainRoomClean_View14::itemPlaced(int n) {
     levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     showItemIndicators();
-    if (++m_progress != kItemCount) return;
+    if (!m_task.countTo(kItemCount)) return;
     Random_Vocal();
-    enter(Task::Dress);
+    enterDress();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -578,7 +567,7 @@ void MainRoomClean_View14::paint(Vec2 gp, levels::PaintTexture& canvas,
 void MainRoomClean_View14::DressPopupOpen() {
     for (int n = 1; n <= 5; ++n) m_frame.indicator(n)->setGlobalZOrder(kHintGlobalZ);
     m_popupStep = 1;
-    m_progress = 0;  // the ironing's probes count from here
+    m_dressProbes.resetCount();  // the ironing's probes count from here
     m_dressPopup.open(m_frame, 0.5f, [this] {
         play(sounds::kToolEntry);
         m_dress->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, kDressRest)),
@@ -634,7 +623,7 @@ void MainRoomClean_View14::movedDress(Vec2 pp, Vec2 gp) {
         hit->setPosition(pp);
         m_iron->setPosition(pp);
         paint(gp, m_dressPaint, kIronBrush);
-        m_dressProbes.pass(hit, kIroning, m_progress, [this] { ironingDone(); });
+        m_dressProbes.pass(hit, kIroning, [this] { ironingDone(); });
     }
 }
 
@@ -731,12 +720,7 @@ void MainRoomClean_View14::ironingDone() {
             m_frame.praiseAt(m_dirtyDress->getPosition());
             Random_Vocal();
         },
-        [this] {
-            m_frame.tapHint()->setPosition(kTapHintOnStand);
-            m_frame.tapHint()->setVisible(true);
-            enter(Task::Stand);
-            m_silhouettes[1]->setOpacity(kReady);
-        });
+        [this] { enterStand(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -802,10 +786,7 @@ void MainRoomClean_View14::standStepDone() {
         m_standPopup.closeAfterDimming(m_frame, [this] {
             m_frame.praiseAt(m_silhouettes[1]->getPosition());
             Random_Vocal();
-            m_frame.tapHint()->setPosition(kTapHintOnCrack);
-            m_frame.tapHint()->setVisible(true);
-            enter(Task::Wall);
-            m_wallCrack->setOpacity(kReady);
+            enterWall();
         });
     });
 }
@@ -828,7 +809,7 @@ void MainRoomClean_View14::WallPopupOpen() {
     m_captured = false;
     m_wallPiece = 1;
     m_popupStep = 1;
-    m_progress = 0;  // the wall pieces count from here
+    m_wallProbes.resetCount();
     m_wallPopup.open(m_frame, 0.5f, [this] {
         play(sounds::kToolEntry);
         m_wallPanel->runAction(Sequence::create(
@@ -884,7 +865,7 @@ void MainRoomClean_View14::movedWall(Vec2 pp, Vec2 gp) {
         if (levels::overlaps(hit, m_colouredWall))
             levels::soundGate(hit, kColourGateSeconds, "SpreadColor.mp3");
         paint(gp, m_wallPaint, kWallBrush);
-        m_wallProbes.pass(hit, kColouring, m_progress, [this] { colouringDone(); });
+        m_wallProbes.pass(hit, kColouring, [this] { colouringDone(); });
     }
 }
 
@@ -903,13 +884,13 @@ void MainRoomClean_View14::wallPieceFitted(int n) {
                                           Random_Vocal();
                                       }),
                                       FadeTo::create(0, 0)));
-    ++m_progress;
-    if (m_progress == 3) {
+    const int placed = m_task.count();
+    if (placed == 3) {
         for (int k = 4; k <= kWallPieceCount; ++k) {
             m_wallThumbs[std::size_t(k - 1)]->runAction(Sequence::create(
                 EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), FadeTo::create(0, kReady)));
         }
-    } else if (m_progress == kWallPieceCount) {
+    } else if (placed == kWallPieceCount) {
         play(sounds::kPanelExit);
         m_wallPanel->runAction(
             Sequence::create(EaseBackIn::create(MoveTo::create(
@@ -922,7 +903,6 @@ void MainRoomClean_View14::wallRepaired() {
     m_wall->setTexture("V14_Popup2_Wall_1.png");
     for (Sprite* piece : m_setPieces) piece->setVisible(false);
     for (Sprite* hole : m_holes) hole->setVisible(false);
-    m_progress = 0;
     play(sounds::kToolEntry);
     m_colourTool->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.5f, kColourToolHome)), CallFunc::create([this] {
@@ -971,12 +951,7 @@ void MainRoomClean_View14::colouringDone() {
             m_frame.praiseAt(m_wallCrack->getPosition());
             Random_Vocal();
         },
-        [this] {
-            m_frame.tapHint()->setPosition(m_mirror->getPosition());
-            m_frame.tapHint()->setVisible(true);
-            enter(Task::Mirror);
-            m_mirror->setOpacity(kReady);
-        });
+        [this] { enterMirror(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -996,10 +971,7 @@ void MainRoomClean_View14::beganMirror(Vec2 gp) {
                                 "skipping it");
         }),
         DelayTime::create(0.1f), CallFunc::create([this] { cleanMirror(); }),
-        DelayTime::create(0.5f), CallFunc::create([this] {
-            enter(Task::Decoration);
-            m_deco.openSidePanel(m_frame, levels::PanelOpening::Slide);
-        })));
+        DelayTime::create(0.5f), CallFunc::create([this] { enterDecoration(); })));
 }
 
 void MainRoomClean_View14::cleanMirror() {
@@ -1008,24 +980,7 @@ void MainRoomClean_View14::cleanMirror() {
     Random_Vocal();
 }
 
-void MainRoomClean_View14::beganDecoration(Vec2 gp) {
-    if (const int c = m_deco.chooseCategory(gp, m_frame, [this] { SubPanelcome(); }); c != 0)
-        m_chosenCategory = c;
-    if (m_deco.pressMainToolButton(gp, m_frame)) m_deco.reopenSidePanel();
-}
-
-void MainRoomClean_View14::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
-}
-
-void MainRoomClean_View14::endedDesignTap(platform::Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
-    if (n != 0) applyDesign(n, m_deco.listY(touch));
-}
-
-void MainRoomClean_View14::applyDesign(int n, float listY) {
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(n, c, m_frame)) return;  // no category chosen yet
+void MainRoomClean_View14::applyDesign(int c, int n, float listY) {
     play("spa_glitter.mp3");
     const std::string picture = pictureName("V14_Deco_UseItms_%d_%d.png", c, n);
     Sprite* slot = m_slots[std::size_t(c - 1)];
@@ -1036,7 +991,5 @@ void MainRoomClean_View14::applyDesign(int n, float listY) {
                              m_frame.praiseAt(slot->getPosition());
                              Random_Vocal();
                          });
-    slot->setOpacity(kReady);
-    // Runs once, the moment the fifth category's slot is set (its copy is still flying).
-    if (levels::allReady(m_slots)) m_frame.completeOnce();
+    slot->setOpacity(kReady);  // at once: the completion does not wait for the flight
 }

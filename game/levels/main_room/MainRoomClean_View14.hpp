@@ -10,27 +10,23 @@
 #include "game/levels/common/CoverageProbes.hpp"
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/PaintTexture.hpp"
-#include "game/levels/common/RoomToolPair.hpp"
+#include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class MainRoomClean_View14 : public platform::Layer {
+class MainRoomClean_View14 : public levels::LevelScene {
 public:
     // A scene holding one new main-room layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     MainRoomClean_View14() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void Random_Vocal();
-    void SubPanelcome();
     // Spot praise at the point, or (levelDone) the level's completion.
     void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
     void DressPopupOpen();
@@ -48,8 +44,7 @@ public:
     enum class Task : std::uint8_t {
         Start,       // the first busy lock, before the dustbin comes
         Trash,       // nine pieces into the dustbin
-        Cobwebs,     // two cobwebs with the cobweb tool
-        Towel,       // fifteen dirt spots
+        Tools,       // two cobwebs with the cobweb tool, fifteen dirt spots with the towel
         SetItems,    // nine items onto their silhouettes
         Dress,       // the dirty dress and its popup
         Stand,       // the placed stand and its popup
@@ -69,7 +64,7 @@ public:
     static constexpr int kIndicatorCount = 15;
 
     Task currentTask() const { return m_task; }
-    int progress() const { return m_progress; }
+    int progress() const { return m_task.progress(); }
     int popupStep() const { return m_popupStep; }
 
 private:
@@ -80,8 +75,19 @@ private:
     void buildStandPopup();
     void buildWallPopup();
 
-    // Every task change goes through here; it also resets the progress counter.
-    void enter(Task task);
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+
+    // One entry function per task; nothing else changes the task.
+    void enterTrash();
+    void enterTools();
+    void enterSetItems();
+    void enterDress();
+    void enterStand();
+    void enterWall();
+    void enterMirror();
+    void enterDecoration();
     void trashBinned();
     void showItemIndicators();
     void itemPlaced(int n);
@@ -111,24 +117,17 @@ private:
     // Mirror and decoration.
     void beganMirror(platform::Vec2 gp);
     void cleanMirror();
-    void beganDecoration(platform::Vec2 gp);
-    void endedDesignTap(platform::Touch* touch);
-    void applyDesign(int design, float listY);
+    void applyDesign(int category, int design, float listY);
 
-    Task m_task = Task::Start;
+    levels::TaskChain<Task> m_task{Task::Start};
     SceneFactory m_sideRoomFactory = nullptr;
-    int m_progress = 0;
     int m_heldItem = 1;   // 1..9
     int m_popupStep = 1;  // 1..2 in the stand popup
     int m_wallPiece = 1;  // 1..5, the wall piece picked last
-    int m_chosenCategory = 0;
     bool m_captured = false;
-    platform::Vec2 m_beginPoint;  // level-layer units
-    platform::Vec2 m_touchPoint;  // level-layer units, latest event
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
-    levels::RoomToolPair m_tools;
+    levels::ToolChain m_tools;
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_dressPopup;
     levels::InScenePopup m_standPopup;

@@ -2,9 +2,11 @@
 
 #include "game/levels/common/AdScaleLift.hpp"
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupTools.hpp"
+#include "game/levels/common/RoomTools.hpp"
 #include "game/levels/common/SilhouetteItems.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
@@ -35,7 +37,7 @@ namespace {
 constexpr Vec2 kDustbinHome{559, 112};
 constexpr Vec2 kTrashHome[] = {{369, 862}, {368, 742}};
 constexpr Vec2 kBinCopyPlace[] = {{76, 115}, {69, 114}};
-constexpr std::array<Vec2, 2> kToolHome = {{{616, 79}, {539, 206}}};
+constexpr Vec2 kToolHome[] = {{616, 79}, {539, 206}};
 constexpr Vec2 kObjectHome[] = {{493, 177}, {94, 336}, {464, 302}, {160, 586}, {348, 520}};
 constexpr Vec2 kSilhouettePlace[] = {{347, 897}, {364, 749}, {518, 866}, {525, 708}, {404, 890}};
 constexpr Vec2 kDirtPlace[] = {{330, 445}, {80, 390},  {110, 695}, {338, 146}, {508, 746},
@@ -151,15 +153,26 @@ void SubRoomClean_View14::buildRoom() {
             addSprite(m_gameLayer, pictureName("V14_SubView_Spider_%d.png", n), kCobwebPlace[n - 1],
                       kCobwebZ);
     }
-    m_tools.build(m_gameLayer, kToolHome, kToolZ, kDustParticleZ);
-    m_tools.particle(levels::RoomToolPair::kTowel)->setGlobalZOrder(kTowelDustGlobalZ);
-    m_tools.setTargets(levels::RoomToolPair::kCobweb, {m_cobwebs.begin(), m_cobwebs.end()});
-    m_tools.setTargets(levels::RoomToolPair::kTowel, {m_dirt.begin(), m_dirt.end()});
+    m_tools.build(m_frame, m_gameLayer, levels::kRoomTools, kToolHome, kToolZ);
+    levels::useRoomTools(m_tools, m_frame);
+    m_tools.setTargets(1, m_cobwebs);
+    m_tools.setTargets(2, m_dirt);
+    m_tools.setParticle(1, levels::stoppedParticle(m_gameLayer, "WhiteDustParticle.plist", kParked,
+                                                   kDustParticleZ));
+    m_towelDust =
+        levels::stoppedParticle(m_gameLayer, "DustParticle.plist", kParked, kDustParticleZ);
+    m_towelDust->setGlobalZOrder(kTowelDustGlobalZ);
+    m_tools.setParticle(2, m_towelDust);
+    m_tools.hooks.cleared = [this](int t, int, Sprite*) {
+        if (t == 2) m_task.count();  // the towel counts its spots
+    };
+    m_tools.hooks.allDone = [this] { enterObjects(); };
     m_trash.addDustbin(m_gameLayer, kDustbinHome, kBinCopyPlace, kDustbinZ);
 }
 
 void SubRoomClean_View14::buildPopup() {
     m_popup.build(this);
+    routePopup(&m_popup);
     platform::Layer* layer = m_popup.layer();
     addSprite(layer, "V14_SubViewPopUp.png", {319, 568});
     m_crackStand = addSprite(layer, "V14_SubViewPop_CrackStand.png", {335, 569});
@@ -183,63 +196,51 @@ void SubRoomClean_View14::buildPopup() {
                    {size.width / 2, size.height / 2}, kPaintZ);
 }
 
-void SubRoomClean_View14::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing inside a level.
-}
-
 void SubRoomClean_View14::Random_Vocal() {
     m_frame.randomVocal();
 }
 
-void SubRoomClean_View14::enter(Task task) {
-    m_task = task;
-    m_progress = 0;
-    switch (task) {
-        case Task::Start:
-        case Task::Trash:
-        case Task::Popup:
-            break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            m_tools.bringIn();
-            break;
-        case Task::Objects:
-            for (int k = 1; k <= kObjectCount; ++k) {
-                m_objects[std::size_t(k - 1)]->setOpacity(kReady);
-                m_frame.showIndicator(k, kObjectHome[k - 1], 0);
-            }
-            break;
-        case Task::StandCrack:
-            m_frame.randomVocal();
-            m_frame.tapHint()->setPosition(kTapHintOnStand);
-            m_frame.tapHint()->setVisible(true);
-            m_standCrack->setOpacity(kReady);
-            break;
+void SubRoomClean_View14::enterTrash() {
+    m_task.enter(Task::Trash);
+    m_trash.comeIn(nullptr);
+}
+
+void SubRoomClean_View14::enterTools() {
+    m_task.enter(Task::Tools);
+    m_tools.start();
+}
+
+void SubRoomClean_View14::enterObjects() {
+    m_task.enter(Task::Objects);
+    for (int k = 1; k <= kObjectCount; ++k) {
+        m_objects[std::size_t(k - 1)]->setOpacity(kReady);
+        m_frame.showIndicator(k, kObjectHome[k - 1], 0);
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Touch routing
+void SubRoomClean_View14::enterStandCrack() {
+    m_task.enter(Task::StandCrack);
+    Random_Vocal();
+    m_frame.tapHint()->setPosition(kTapHintOnStand);
+    m_frame.tapHint()->setVisible(true);
+    m_standCrack->setOpacity(kReady);
+}
 
-bool SubRoomClean_View14::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 gp = m_frame.gamePoint(touch);
-    if (m_popup.isOpen()) {
-        beganPopup(m_popup.popupPoint(touch), gp);
-        return true;
-    }
+// ---------------------------------------------------------------------------------------------
+// Touch routing (the crack popup takes every phase while it is open)
+
+void SubRoomClean_View14::began(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
-            if (m_trash.pickUp(gp, m_frame))
+            if (m_trash.pickUp(t.game, m_frame))
                 m_trash.piece(m_trash.draggedIndex())->setLocalZOrder(kCarriedTrashZ);
             break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            m_tools.pick(gp, m_frame);
+        case Task::Tools:
+            m_tools.pickUp(t.game);
             break;
         case Task::Objects:
             if (const int k =
-                    levels::pickSilhouetteItem(m_objects, m_silhouettes, gp, m_frame,
+                    levels::pickSilhouetteItem(m_objects, m_silhouettes, t.game, m_frame,
                                                {.highestFirst = false,
                                                 .carriedFamily = "V14_SubView_SetObj_%d.png",
                                                 .hideAllIndicators = true});
@@ -248,7 +249,7 @@ bool SubRoomClean_View14::onTouchBegan(platform::Touch* touch, platform::Event*)
             }
             break;
         case Task::StandCrack:
-            if (contains(m_standCrack, gp) && isReady(m_standCrack)) {
+            if (contains(m_standCrack, t.game) && isReady(m_standCrack)) {
                 TapSound();
                 m_standCrack->setOpacity(kWaiting);
                 m_frame.tapHint()->setVisible(false);
@@ -259,34 +260,22 @@ bool SubRoomClean_View14::onTouchBegan(platform::Touch* touch, platform::Event*)
         case Task::Popup:
             break;
     }
-    return true;
 }
 
-void SubRoomClean_View14::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    const Vec2 gp = m_frame.movePoint(touch);
-    if (m_popup.isOpen()) {
-        movedPopup(m_popup.popupPoint(touch), gp);
-        return;
-    }
+void SubRoomClean_View14::moved(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
-            m_trash.drag(gp, m_frame);
+            m_trash.drag(t.game, m_frame);
             break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            if (m_tools.drag(gp, m_frame, [this](int) {
-                    if (m_task == Task::Towel) ++m_progress;
-                })) {
-                Random_Vocal();
-                m_tools.leave(
-                    [this] { enter(m_task == Task::Cobwebs ? Task::Towel : Task::Objects); });
-            }
+        case Task::Tools:
+            m_tools.drag(t.game);
             break;
         case Task::Objects: {
             const int k = m_heldItem;
             Sprite* shadow = m_silhouettes[std::size_t(k - 1)];
-            if (levels::carryToSilhouette(m_objects[std::size_t(k - 1)], {gp.x, gp.y + kObjectLift},
-                                          m_frame.hitSprite(), shadow)) {
+            if (levels::carryToSilhouette(m_objects[std::size_t(k - 1)],
+                                          {t.game.x, t.game.y + kObjectLift}, m_frame.hitSprite(),
+                                          shadow)) {
                 objectPlaced(k);
             }
             break;
@@ -296,18 +285,13 @@ void SubRoomClean_View14::onTouchMoved(platform::Touch* touch, platform::Event*)
     }
 }
 
-void SubRoomClean_View14::onTouchEnded(platform::Touch*, platform::Event*) {
-    if (m_popup.isOpen()) {
-        endedPopup();
-        return;
-    }
+void SubRoomClean_View14::ended(const levels::LevelTouch&) {
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);
             break;
-        case Task::Cobwebs:
-        case Task::Towel:
-            m_tools.release(m_frame);
+        case Task::Tools:
+            m_tools.release();
             break;
         case Task::Objects: {
             const int k = m_heldItem;
@@ -329,15 +313,14 @@ void SubRoomClean_View14::onTouchEnded(platform::Touch*, platform::Event*) {
 // Trash and objects
 
 void SubRoomClean_View14::ViewStart() {
-    enter(Task::Trash);
-    m_trash.comeIn(nullptr);
+    enterTrash();
 }
 
 void SubRoomClean_View14::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trash.leave([this] { m_progress = 0; }, [this] { enter(Task::Cobwebs); },
-                  /*hideCopies=*/true);
+    m_trash.leave(
+        nullptr, [this] { enterTools(); }, /*hideCopies=*/true);
 }
 
 void SubRoomClean_View14::showObjectIndicators() {
@@ -352,14 +335,14 @@ void SubRoomClean_View14::objectPlaced(int k) {
     levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     showObjectIndicators();
-    if (++m_progress == kObjectCount) enter(Task::StandCrack);
+    if (m_task.countTo(kObjectCount)) enterStandCrack();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Crack popup
 
 void SubRoomClean_View14::CrackPopupOpen() {
-    enter(Task::Popup);
+    m_task.enter(Task::Popup);
     m_popupStep = DustTowel;
     m_popup.open(m_frame, 0.5f, [this] { bringStepToolIn(); });
 }
@@ -369,7 +352,9 @@ void SubRoomClean_View14::bringStepToolIn() {
                              levels::kPulseSeconds);
 }
 
-void SubRoomClean_View14::beganPopup(Vec2 pp, Vec2 gp) {
+void SubRoomClean_View14::popupBegan(const levels::LevelTouch& t) {
+    const Vec2 pp = t.popup;
+    const Vec2 gp = t.game;
     Sprite* tool = stepTool();
     if (!contains(tool, pp) || !isReady(tool)) return;
     play(sounds::kTap);
@@ -392,12 +377,12 @@ void SubRoomClean_View14::beganPopup(Vec2 pp, Vec2 gp) {
     m_paint.startStroke(gp);
 }
 
-void SubRoomClean_View14::movedPopup(Vec2 pp, Vec2 gp) {
+void SubRoomClean_View14::popupMoved(const levels::LevelTouch& t) {
     if (!isDragged(stepTool())) return;
     if (m_popupStep == DustTowel) {
-        rubDust(pp, gp);
+        rubDust(t.popup, t.game);
     } else {
-        paintCrack(pp, gp);
+        paintCrack(t.popup, t.game);
     }
 }
 
@@ -405,7 +390,7 @@ void SubRoomClean_View14::rubDust(Vec2 pp, Vec2 gp) {
     Sprite* towel = stepTool();
     towel->setPosition(pp + kPopupToolGrip);
     m_popupHit->setPosition(pp + kPopupHitGrip[0]);
-    platform::ParticleSystem* dust = m_tools.particle(levels::RoomToolPair::kTowel);
+    platform::ParticleSystem* dust = m_towelDust;
     dust->setPosition(gp + kTowelDustGrip);
     if (!levels::overlaps(m_popupHit, m_dust) || !levels::canWear(m_dust, kDustWear)) return;
     if (levels::soundGate(m_background, kDustGateSeconds, sounds::kTowelRub)) dust->resetSystem();
@@ -436,7 +421,7 @@ void SubRoomClean_View14::paintCrack(Vec2 pp, Vec2 gp) {
     // Cement: the probes go back to ready at its end and the pass goes on for the colour step.
     const levels::AfterThreshold after =
         step == Cement ? levels::AfterThreshold::ResetAllAndGoOn : levels::AfterThreshold::GoOn;
-    m_probes.pass(m_popupHit, {1, kProbeCount, kProbeThreshold[step - 1], after}, m_progress,
+    m_probes.pass(m_popupHit, {1, kProbeCount, kProbeThreshold[step - 1], after},
                   [this] { paintingDone(); });
 }
 
@@ -475,7 +460,7 @@ void SubRoomClean_View14::closeAndReturn() {
         });
 }
 
-void SubRoomClean_View14::endedPopup() {
+void SubRoomClean_View14::popupEnded(const levels::LevelTouch&) {
     levels::slidePopupToolBack(stepTool(), kPopupToolHome[m_popupStep - 1], m_frame);
 }
 

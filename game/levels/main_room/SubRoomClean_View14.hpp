@@ -8,23 +8,20 @@
 
 #include "game/levels/common/CoverageProbes.hpp"
 #include "game/levels/common/InScenePopup.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/PaintTexture.hpp"
-#include "game/levels/common/RoomToolPair.hpp"
+#include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class SubRoomClean_View14 : public platform::Layer {
+class SubRoomClean_View14 : public levels::LevelScene {
 public:
     // A scene holding one new side-room layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     SubRoomClean_View14() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void Random_Vocal();
@@ -35,8 +32,7 @@ public:
     enum class Task : std::uint8_t {
         Start,       // the first busy lock, before the dustbin comes
         Trash,       // two pieces into the dustbin
-        Cobwebs,     // three cobwebs with the cobweb tool
-        Towel,       // fourteen dirt spots
+        Tools,       // three cobwebs with the cobweb tool, fourteen dirt spots with the towel
         Objects,     // five objects onto their silhouettes
         StandCrack,  // the cracked stand waits for its tap
         Popup,       // the crack popup's three steps, then the pop
@@ -53,7 +49,7 @@ public:
 
     Task currentTask() const { return m_task; }
     int popupStep() const { return m_popupStep; }
-    int progress() const { return m_progress; }
+    int progress() const { return m_task.progress(); }
 
 private:
     friend struct SubRoomAccess;  // tests
@@ -61,15 +57,21 @@ private:
     void buildRoom();
     void buildPopup();
 
-    // Every task change goes through here; it also resets the progress counter.
-    void enter(Task task);
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+    void popupBegan(const levels::LevelTouch& t) override;
+    void popupMoved(const levels::LevelTouch& t) override;
+    void popupEnded(const levels::LevelTouch& t) override;
+
+    // One entry function per task; nothing else changes the task.
+    void enterTrash();
+    void enterTools();
+    void enterObjects();
+    void enterStandCrack();
     void trashBinned();
     void objectPlaced(int k);
     void showObjectIndicators();
-
-    void beganPopup(platform::Vec2 pp, platform::Vec2 gp);
-    void movedPopup(platform::Vec2 pp, platform::Vec2 gp);
-    void endedPopup();
     void rubDust(platform::Vec2 pp, platform::Vec2 gp);
     void paintCrack(platform::Vec2 pp, platform::Vec2 gp);
     void paintingDone();
@@ -78,15 +80,13 @@ private:
 
     platform::Sprite* stepTool() const { return m_popupTools[std::size_t(m_popupStep - 1)]; }
 
-    Task m_task = Task::Start;
-    int m_progress = 0;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_heldItem = 1;   // 1..5
     int m_popupStep = 1;  // 1..3
     bool m_captured = false;
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
-    levels::RoomToolPair m_tools;
+    levels::ToolChain m_tools;
     levels::InScenePopup m_popup;
     levels::CoverageProbes m_probes;
     levels::PaintTexture m_paint;
@@ -97,6 +97,7 @@ private:
     std::array<platform::Sprite*, kObjectCount> m_silhouettes{};
     std::array<platform::Sprite*, kDirtCount> m_dirt{};
     std::array<platform::Sprite*, kCobwebCount> m_cobwebs{};
+    platform::ParticleSystem* m_towelDust = nullptr;
     // Crack popup.
     platform::Sprite* m_crackStand = nullptr;
     platform::Sprite* m_standShadow = nullptr;

@@ -77,8 +77,7 @@ void ChairPopup::open(std::function<void()> closed, std::function<void()> next) 
     m_popup.open(*m_frame, 0.5f, [this] { m_tools[0].makeReady(0.5f); });
 }
 
-void ChairPopup::began(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void ChairPopup::beganAt(Vec2 pp) {
     levels::PopupPanelTool& tool = m_tools[std::size_t(m_step - 1)];
     if (!tool.canPick(pp)) return;
     tool.pick(pp, hitSprite(), kToolLift);
@@ -96,9 +95,8 @@ void ChairPopup::began(platform::Touch* touch) {
     }
 }
 
-void ChairPopup::moved(platform::Touch* touch) {
+void ChairPopup::movedAt(Vec2 pp) {
     if (!m_tools[std::size_t(m_step - 1)].isHeld()) return;
-    const Vec2 pp = m_popup.popupPoint(touch);
     m_tools[std::size_t(m_step - 1)].follow({pp.x, pp.y + kToolLift});
     switch (m_step) {
         case 1:

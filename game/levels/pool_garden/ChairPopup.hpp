@@ -22,9 +22,12 @@ public:
     void open(std::function<void()> closed, std::function<void()> next);
 
     bool isOpen() const { return m_popup.isOpen(); }
-    void began(platform::Touch* touch);
-    void moved(platform::Touch* touch);
+    void began(platform::Touch* touch) { beganAt(m_popup.popupPoint(touch)); }
+    void moved(platform::Touch* touch) { movedAt(m_popup.popupPoint(touch)); }
     void ended();
+    // The same at a point of the popup layer (popup points are never raised).
+    void beganAt(platform::Vec2 pp);
+    void movedAt(platform::Vec2 pp);
 
     const levels::InScenePopup& popup() const { return m_popup; }
     platform::Sprite* hitSprite() const { return m_popup.hitSprite(); }
@@ -36,6 +39,8 @@ public:
     int progress() const { return m_progress; }
 
 private:
+    friend struct PopupAccess;  // tests
+
     void sprayMoved(platform::Vec2 pp);
     void spongeMoved(platform::Vec2 pp);
     void dryerMoved(platform::Vec2 pp);

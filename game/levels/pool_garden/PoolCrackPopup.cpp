@@ -50,8 +50,7 @@ void PoolCrackPopup::open(std::function<void()> closed, std::function<void()> ne
     m_popup.open(*m_frame, 0.5f, [this] { m_tools[0].makeReady(0.5f); });
 }
 
-void PoolCrackPopup::began(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void PoolCrackPopup::beganAt(Vec2 pp) {
     levels::PopupPanelTool& tool = m_tools[std::size_t(m_step - 1)];
     if (!tool.canPick(pp)) return;
     tool.pick(pp, m_popup.hitSprite(), kToolLift);
@@ -63,10 +62,9 @@ void PoolCrackPopup::began(platform::Touch* touch) {
     }
 }
 
-void PoolCrackPopup::moved(platform::Touch* touch) {
+void PoolCrackPopup::movedAt(Vec2 pp) {
     levels::PopupPanelTool& tool = m_tools[std::size_t(m_step - 1)];
     if (!tool.isHeld()) return;
-    const Vec2 pp = m_popup.popupPoint(touch);  // popup points are not raised
     const std::size_t s = std::size_t(m_step - 1);
     m_popup.hitSprite()->setPosition(pp.x, pp.y + kHitRise[s]);
     tool.follow({pp.x, pp.y + kToolLift});

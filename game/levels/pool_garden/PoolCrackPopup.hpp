@@ -20,9 +20,12 @@ public:
     void open(std::function<void()> closed, std::function<void()> next);
 
     bool isOpen() const { return m_popup.isOpen(); }
-    void began(platform::Touch* touch);
-    void moved(platform::Touch* touch);
+    void began(platform::Touch* touch) { beganAt(m_popup.popupPoint(touch)); }
+    void moved(platform::Touch* touch) { movedAt(m_popup.popupPoint(touch)); }
     void ended();
+    // The same at a point of the popup layer (popup points are never raised).
+    void beganAt(platform::Vec2 pp);
+    void movedAt(platform::Vec2 pp);
 
     const levels::InScenePopup& popup() const { return m_popup; }
     const levels::PopupPanelTool& tool(int step) const { return m_tools[std::size_t(step - 1)]; }
@@ -30,6 +33,8 @@ public:
     int step() const { return m_step; }
 
 private:
+    friend struct PopupAccess;  // tests
+
     void stepDone();
 
     levels::LevelFrame* m_frame = nullptr;

@@ -124,6 +124,9 @@ bool SwimmingPoolClean_View7::init() {
     m_tubPopup.build(this, m_frame);
     m_tubPopup.setSceneTub(m_tub);
     m_chairPopup.setSceneDirt(m_chairDirt);
+    m_deco.watchSlots(m_slots);
+    m_deco.onDesignTaken = [this](int c, int d, float listY) { applyDesign(c, d, listY); };
+    m_deco.onAllDecorated = [this] { m_frame.completeOnce(); };
     m_hitSprite = m_frame.addHitSprite();
     m_frame.addRoundIndicators();
     for (int n = 1; n <= kTrashCount; ++n) m_frame.showIndicator(n, kTrashHome[n - 1], 2.0f);
@@ -250,10 +253,6 @@ void SwimmingPoolClean_View7::buildTools() {
     m_floorWater->stopSystem();
 }
 
-void SwimmingPoolClean_View7::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing inside a level.
-}
-
 void SwimmingPoolClean_View7::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -269,23 +268,20 @@ void SwimmingPoolClean_View7::Tool_Complete_Particle(Vec2 point, bool levelDone)
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
-bool SwimmingPoolClean_View7::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_touchPoint;
+void SwimmingPoolClean_View7::began(const levels::LevelTouch& t) {
     if (m_chairPopup.isOpen()) {
-        m_chairPopup.began(touch);
-        return true;
+        m_chairPopup.began(t.touch);
+        return;
     }
     if (m_crackPopup.isOpen()) {
-        m_crackPopup.began(touch);
-        return true;
+        m_crackPopup.began(t.touch);
+        return;
     }
     if (m_tubPopup.isOpen()) {
-        m_tubPopup.began(touch);
-        return true;
+        m_tubPopup.began(t.touch);
+        return;
     }
-    const Vec2 gp = m_frame.gamePoint(touch);
+    const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Start:
             break;
@@ -310,27 +306,25 @@ bool SwimmingPoolClean_View7::onTouchBegan(platform::Touch* touch, platform::Eve
             beganPopupTrigger(gp);
             break;
         case Task::Decoration:
-            beganDecoration(gp);
+            m_deco.began(gp, m_frame);
             break;
     }
-    return true;
 }
 
-void SwimmingPoolClean_View7::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
+void SwimmingPoolClean_View7::moved(const levels::LevelTouch& t) {
     if (m_chairPopup.isOpen()) {
-        m_chairPopup.moved(touch);
+        m_chairPopup.moved(t.touch);
         return;
     }
     if (m_crackPopup.isOpen()) {
-        m_crackPopup.moved(touch);
+        m_crackPopup.moved(t.touch);
         return;
     }
     if (m_tubPopup.isOpen()) {
-        m_tubPopup.moved(touch);
+        m_tubPopup.moved(t.touch);
         return;
     }
-    const Vec2 gp = m_frame.movePoint(touch);
+    const Vec2 gp = t.game;  // raised to y >= 100
     switch (m_task) {
         case Task::Trash:
             m_trash.drag(gp, m_frame);
@@ -346,8 +340,7 @@ void SwimmingPoolClean_View7::onTouchMoved(platform::Touch* touch, platform::Eve
     }
 }
 
-void SwimmingPoolClean_View7::onTouchEnded(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
+void SwimmingPoolClean_View7::ended(const levels::LevelTouch& t) {
     if (m_chairPopup.isOpen()) {
         m_chairPopup.ended();
         return;
@@ -371,7 +364,7 @@ void SwimmingPoolClean_View7::onTouchEnded(platform::Touch* touch, platform::Eve
             endedTool();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;
@@ -382,22 +375,23 @@ void SwimmingPoolClean_View7::onTouchEnded(platform::Touch* touch, platform::Eve
 // Trash
 
 void SwimmingPoolClean_View7::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trash.comeIn(nullptr);
 }
 
 void SwimmingPoolClean_View7::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trash.leave([this] { m_progress = 0; }, [this] { enterPoolItems(); },
-                  /*hideCopies=*/true);
+    m_trash.leave(
+        {}, [this] { enterPoolItems(); },
+        /*hideCopies=*/true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pool items
 
 void SwimmingPoolClean_View7::enterPoolItems() {
-    m_task = Task::PoolItems;
+    m_task.enter(Task::PoolItems);
     for (int n = 1; n <= kItemCount; ++n) {
         m_items[std::size_t(n - 1)]->setOpacity(kReady);
         m_frame.showIndicator(n, kItemHome[n - 1], 0);
@@ -434,8 +428,7 @@ void SwimmingPoolClean_View7::movedPoolItem(Vec2 gp) {
         if (!m_silhouettes[std::size_t(k - 1)]->isVisible())
             m_frame.showIndicator(k, kItemHome[k - 1], 0);
     }
-    if (++m_progress != kItemCount) return;
-    m_progress = 0;
+    if (!m_task.countTo(kItemCount)) return;
     Random_Vocal();
     enterTool(kNet);
 }
@@ -460,8 +453,7 @@ void SwimmingPoolClean_View7::endedPoolItem() {
 // Cleaning tools
 
 void SwimmingPoolClean_View7::enterTool(int tool) {
-    m_task = Task::Tools;
-    m_progress = 0;
+    m_task.enter(Task::Tools);
     m_currentTool = tool;
     levels::bringToolIn(m_tools[std::size_t(tool - 1)], kTools[tool - 1].home);
 }
@@ -527,13 +519,12 @@ void SwimmingPoolClean_View7::movedNet(Vec2) {
         m_frame.arrowHint()->setVisible(false);
         dirt->setVisible(false);
         m_netCopies[std::size_t(n - 1)]->setVisible(true);
-        ++m_progress;
+        m_task.count();
     }
-    if (m_progress != kFloatingDirt) return;
+    if (m_task.progress() != kFloatingDirt) return;
     stopEffects();
     m_frame.praiseAt(kNetPraisePlace);
     Random_Vocal();
-    m_progress = 0;
     levels::sendNetAway(m_tools[kNet - 1], [this] { enterTool(kVacuum); });
 }
 
@@ -551,7 +542,7 @@ void SwimmingPoolClean_View7::movedScrubber(Vec2) {
         if (levels::wearOpacity(dirt, kScrub)) {
             m_frame.praiseAt(dirt->getPosition());
             dirt->setPosition(kParked);
-            if (++m_progress == int(targets.size())) toolFinished();
+            if (m_task.countTo(int(targets.size()))) toolFinished();
         }
         return;  // the first worked spot only
     }
@@ -568,7 +559,7 @@ void SwimmingPoolClean_View7::movedWiper(Vec2) {
         if (levels::wearScale(puddle)) {
             m_frame.praiseAt(puddle->getPosition());
             puddle->setOpacity(0);
-            if (++m_progress == kPuddles) toolFinished();
+            if (m_task.countTo(kPuddles)) toolFinished();
         }
         return;
     }
@@ -577,7 +568,6 @@ void SwimmingPoolClean_View7::movedWiper(Vec2) {
 void SwimmingPoolClean_View7::toolFinished() {
     if (m_currentTool != kWiper) stopEffects();
     Random_Vocal();
-    m_progress = 0;
     Sprite* tool = m_tools[std::size_t(m_currentTool - 1)];
     if (m_currentTool == kWiper) {
         levels::sendToolAway(tool, {1500, 0}, [this] { enterDrain(); });
@@ -600,8 +590,7 @@ void SwimmingPoolClean_View7::endedTool() {
 // Draining and refilling
 
 void SwimmingPoolClean_View7::enterDrain() {
-    m_task = Task::Drain;
-    m_progress = 0;
+    m_task.enter(Task::Drain);
     m_tapHint->setPosition(kDrainHint);
     m_tapHint->setVisible(true);
     m_oldWater->setOpacity(kReady);
@@ -622,7 +611,7 @@ void SwimmingPoolClean_View7::beganDrain(Vec2 gp) {
             stopEffects();
             m_frame.praiseAt(m_oldWater->getPosition());
             Random_Vocal();
-            m_task = Task::Refill;
+            m_task.enter(Task::Refill);
             m_pipe->runAction(Sequence::create(
                 DelayTime::create(0.5f), CallFunc::create([] { play(sounds::kPanelEntry); }),
                 MoveTo::create(0.5f, {0, m_pipe->getPositionY()}), CallFunc::create([this] {
@@ -662,7 +651,7 @@ void SwimmingPoolClean_View7::beganRefill(Vec2 gp) {
 // The three close-ups
 
 void SwimmingPoolClean_View7::enterPoolCrack() {
-    m_task = Task::PoolCrack;
+    m_task.enter(Task::PoolCrack);
     m_tapHint->setPosition(kCrackHint);
     m_tapHint->setVisible(true);
     m_poolCrack->setOpacity(kReady);
@@ -694,7 +683,7 @@ void SwimmingPoolClean_View7::SwimingPoolPopupOpen() {
             Random_Vocal();
         },
         [this] {
-            m_task = Task::Tub;
+            m_task.enter(Task::Tub);
             m_tub->setOpacity(kReady);
             m_tapHint->setPosition(kTubHint);
             m_tapHint->setVisible(true);
@@ -708,7 +697,7 @@ void SwimmingPoolClean_View7::TubPopupOpen() {
             Random_Vocal();
         },
         [this] {
-            m_task = Task::Chair;
+            m_task.enter(Task::Chair);
             m_chairDirt->setOpacity(kReady);
             m_tapHint->setPosition(kChairHint);
             m_tapHint->setVisible(true);
@@ -728,27 +717,11 @@ void SwimmingPoolClean_View7::ChairPopupOpen() {
 // Decoration
 
 void SwimmingPoolClean_View7::enterDecoration() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Slide);
 }
 
-void SwimmingPoolClean_View7::beganDecoration(Vec2 gp) {
-    if (const int c = m_deco.chooseCategory(gp, m_frame, [this] { SubPanelcome(); }); c != 0)
-        m_chosenCategory = c;
-    if (m_deco.pressMainToolButton(gp, m_frame)) m_deco.reopenSidePanel();
-}
-
-void SwimmingPoolClean_View7::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
-}
-
-void SwimmingPoolClean_View7::endedDesignTap(platform::Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
-    if (n != 0) applyDesign(m_chosenCategory, n, m_deco.listY(touch));
-}
-
 void SwimmingPoolClean_View7::applyDesign(int c, int d, float listY) {
-    if (!m_deco.takeDesign(d, c, m_frame)) return;
     const std::string picture = pictureName("V7_Deco_UseItms_%d_%d.png", c, d);
     Sprite* slot = m_slots[std::size_t(c - 1)];
     if (c == 1) {
@@ -770,5 +743,4 @@ void SwimmingPoolClean_View7::applyDesign(int c, int d, float listY) {
                                });
     }
     slot->setOpacity(kReady);  // decorated at the tap, before any copy lands
-    if (levels::allReady(m_slots)) m_frame.completeOnce();
 }

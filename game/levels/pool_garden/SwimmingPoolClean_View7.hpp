@@ -8,27 +8,24 @@
 
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "game/levels/pool_garden/ChairPopup.hpp"
 #include "game/levels/pool_garden/PoolCrackPopup.hpp"
 #include "game/levels/pool_garden/TubPopup.hpp"
 #include "platform/Platform.hpp"
 
-class SwimmingPoolClean_View7 : public platform::Layer {
+class SwimmingPoolClean_View7 : public levels::LevelScene {
 public:
     static platform::Scene* createScene();
 
     SwimmingPoolClean_View7() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void Random_Vocal();
     void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
-    void SubPanelcome();
     void SwimingPoolPopupOpen();
     void TubPopupOpen();
     void ChairPopupOpen();
@@ -46,7 +43,7 @@ public:
         Chair,       // the chair's tap and its close-up
         Decoration,  // side panel, categories and designs
     };
-    Task currentTask() const { return m_task; }
+    Task currentTask() const { return m_task.current(); }
 
     static constexpr int kTrashCount = 11;
     static constexpr int kItemCount = 5;
@@ -59,6 +56,10 @@ public:
 
 private:
     friend struct PoolAccess;  // tests
+
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
     void buildPool();
     void buildTools();
@@ -74,7 +75,6 @@ private:
     void beganDrain(platform::Vec2 gp);
     void beganRefill(platform::Vec2 gp);
     void beganPopupTrigger(platform::Vec2 gp);
-    void beganDecoration(platform::Vec2 gp);
     void movedPoolItem(platform::Vec2 gp);
     void movedTool(platform::Vec2 gp);
     void movedNet(platform::Vec2 gp);
@@ -82,22 +82,16 @@ private:
     void movedWiper(platform::Vec2 gp);
     void endedPoolItem();
     void endedTool();
-    void endedDesignTap(platform::Touch* touch);
 
     void trashBinned();
     void toolFinished();
     void applyDesign(int category, int design, float listY);
     void bob(platform::Node* node, float firstWait);
 
-    Task m_task = Task::Start;
-    platform::Vec2 m_touchPoint;
-    platform::Vec2 m_beginPoint;
-    int m_progress = 0;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_currentTool = 1;
     int m_heldItem = 1;
-    int m_chosenCategory = 0;
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
     levels::DecorationPanel m_deco;
     ChairPopup m_chairPopup;

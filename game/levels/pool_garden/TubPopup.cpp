@@ -67,8 +67,7 @@ void TubPopup::open(std::function<void()> closed, std::function<void()> next) {
     m_popup.open(*m_frame, 0.5f, [this] { m_tools[0].makeReady(0.5f); });
 }
 
-void TubPopup::began(platform::Touch* touch) {
-    const Vec2 pp = m_popup.popupPoint(touch);
+void TubPopup::beganAt(Vec2 pp) {
     if (m_step == 1) {
         if (!m_tools[0].canPick(pp)) return;
         m_tools[0].pick(pp, m_popup.hitSprite(), kToolLift);
@@ -87,9 +86,8 @@ void TubPopup::began(platform::Touch* touch) {
     }
 }
 
-void TubPopup::moved(platform::Touch* touch) {
+void TubPopup::movedAt(Vec2 pp) {
     if (!m_tools[std::size_t(m_step - 1)].isHeld()) return;
-    const Vec2 pp = m_popup.popupPoint(touch);
     if (m_step == 1) {
         creamMoved(pp);
     } else {

@@ -20,9 +20,12 @@ public:
     void open(std::function<void()> closed, std::function<void()> next);
 
     bool isOpen() const { return m_popup.isOpen(); }
-    void began(platform::Touch* touch);
-    void moved(platform::Touch* touch);
+    void began(platform::Touch* touch) { beganAt(m_popup.popupPoint(touch)); }
+    void moved(platform::Touch* touch) { movedAt(m_popup.popupPoint(touch)); }
     void ended();
+    // The same at a point of the popup layer (popup points are never raised).
+    void beganAt(platform::Vec2 pp);
+    void movedAt(platform::Vec2 pp);
 
     const levels::InScenePopup& popup() const { return m_popup; }
     // 1: the cream; 2..4: the towels.
@@ -32,6 +35,8 @@ public:
     int step() const { return m_step; }
 
 private:
+    friend struct PopupAccess;  // tests
+
     void creamMoved(platform::Vec2 pp);
     void towelMoved(platform::Vec2 pp);
     void endSequence();

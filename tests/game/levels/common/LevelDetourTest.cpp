@@ -302,6 +302,10 @@ const DetourCase kDetourCases[] = {
     {7, "pool_garden", "640x1136", 2},
     {7, "pool_garden", "640x1136", 3},
     {7, "pool_garden", "1080x2340", 4},
+    {8, "pool_garden", "640x1136", 1},
+    {8, "pool_garden", "640x1136", 2},
+    {8, "pool_garden", "640x1136", 3},
+    {8, "pool_garden", "1080x2340", 4},
     {9, "lake_doll_doghouse", "640x1136", 1},
     {9, "lake_doll_doghouse", "640x1136", 2},
     {9, "lake_doll_doghouse", "640x1136", 3},
@@ -310,6 +314,10 @@ const DetourCase kDetourCases[] = {
     {10, "lake_doll_doghouse", "640x1136", 2},
     {10, "lake_doll_doghouse", "640x1136", 3},
     {10, "lake_doll_doghouse", "1080x2340", 4},
+    {12, "lake_doll_doghouse", "640x1136", 1},
+    {12, "lake_doll_doghouse", "640x1136", 2},
+    {12, "lake_doll_doghouse", "640x1136", 3},
+    {12, "lake_doll_doghouse", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.

@@ -33,10 +33,9 @@ struct LevelCase {
     const char* window;
 };
 const LevelCase kCases[] = {
-    {9, "LakeClean_View9", "640x1136"},
-    {9, "LakeClean_View9", "1080x2340"},
-    {10, "DolliClean_View10", "640x1136"},
-    {10, "DolliClean_View10", "1080x2340"},
+    {9, "LakeClean_View9", "640x1136"},       {9, "LakeClean_View9", "1080x2340"},
+    {10, "DolliClean_View10", "640x1136"},    {10, "DolliClean_View10", "1080x2340"},
+    {12, "DogHouseClean_View11", "640x1136"}, {12, "DogHouseClean_View11", "1080x2340"},
 };
 
 class LakeDollDogHousePlaythrough : public ::testing::TestWithParam<LevelCase> {};

@@ -84,6 +84,27 @@ L10_POPUP_CRACK = (283, 530)
 DROP_MOVES = 45  # the water drops bob 30 units: stay a while on each
 GROW_MOVES = 190  # the tree needs 180
 
+# Level 12, the dog house.
+L12_TRASH = [(384, 472), (406, 311), (63, 373), (481, 286), (168, 263), (339, 211), (180, 378),
+             (83, 174), (597, 293), (83, 321), (257, 459), (580, 391)]
+L12_COBWEB_GRIP = (150, 129)  # the cobweb tool hangs from its bottom-right corner at (200, 79)
+L12_COBWEB_FINGERS = [(480, 552), (129, 493)]  # right of x 320 its hit sprite goes right
+L12_TOOL_HOMES = [(200, 79), (539, 206), (532, 374), (318, 150), (550, 314), (546, 287),
+                  (550, 277), (483, 191), (498, 397), (547, 264)]
+L12_HIT = [None, (0, 50), (-50, -60), (-30, -50), (-120, 25), (-120, 0), (0, 50), (-100, -50),
+           (0, 50), (0, 50)]
+L12_TOWEL_DUST = [(118, 581), (544, 573), (318, 758), (318, 930)]
+L12_PUDDLES = [(301, 370), (352, 106)]
+L12_POOS = [(542, 342), (36, 223), (301, 299)]
+L12_REMOVER_GRIP = (500, 354)  # the tree remover hangs from (1, 0.1) at (550, 314)
+L12_TREES = [(110, 128), (31, 296), (435, 177)]
+# The second sponge lies 100 units from the right edge: its hit sprite reaches its left part.
+L12_SPRAY_FINGERS = [(567, 368), (610, 140)]
+L12_SPONGES = [(447, 368), (537, 150)]
+L12_VACUUM_DIRT = [(344, 258), (358, 129), (244, 350)]
+L12_BOWL_PLACE = (318, 292)
+L12_FOOD = (307, 332)
+
 PUDDLE_MOVES = 90  # a puddle at scale 1 needs 81
 STONE_MOVES = 130  # the stone needs 123
 BUILD_MOVES = 255  # a layer built from 0 needs 250
@@ -293,7 +314,85 @@ def level10(window):
     return s.text()
 
 
-LEVELS = (("level9", level9), ("level10", level10))
+def level12(window):
+    name = "level12"
+    s = Script(window)
+    s.comment(f"Level 12 (the dog house) from launch to its stored completion, window {window}.")
+    s.comment("Written by generate_lake_doll_doghouse.py; change that file, not this one.")
+    launch_to_level(s, 12, "DogHouseClean_View11")
+    s.say(f"screenshot {name}_1_built.png")
+    s.wait(3.1)
+    s.comment("Twelve trash pieces into the dustbin.")
+    trash(s, L12_TRASH)
+    s.wait(3.0)
+    s.say(f"screenshot {name}_2_cobweb_tool.png")
+    s.comment("The cobweb tool, mirrored on the right half; towel; wiper.")
+    at = s.g(L12_COBWEB_GRIP)
+    s.down(at)
+    for finger in L12_COBWEB_FINGERS:
+        s.path(at, s.g(finger))
+        s.moves(s.g(finger), RUB_MOVES)
+        at = s.g(finger)
+    s.up(at)
+    s.wait(2.3)
+    s.work(L12_TOOL_HOMES[1], L12_HIT[1], L12_TOWEL_DUST, RUB_MOVES)
+    s.wait(2.3)
+    s.work(L12_TOOL_HOMES[2], L12_HIT[2], L12_PUDDLES, PUDDLE_MOVES)
+    s.wait(3.3)
+    s.comment("The poo scoop carries the three poos into the dustbin, one at a time.")
+    for poo in L12_POOS:
+        home = s.g(L12_TOOL_HOMES[3])
+        scoop = s.g(minus(poo, L12_HIT[3]))
+        over_bin = s.g(minus(ARROW, L12_HIT[3]))
+        s.down(home)
+        s.path(home, scoop)
+        s.moves(scoop, 3)
+        s.path(scoop, over_bin, 8)
+        s.up(over_bin)
+        s.wait(2.0)
+    s.wait(1.5)
+    s.say(f"screenshot {name}_3_tree_remover.png")
+    s.comment("The tree remover chops the three floor trees, aimed at their rings.")
+    for tree in L12_TREES:
+        grip = s.g(L12_REMOVER_GRIP)
+        finger = s.g(minus(tree, L12_HIT[4]))
+        s.down(grip)
+        s.path(grip, finger)
+        s.moves(finger, 3)
+        s.up(finger)
+        s.wait(4.0)
+    s.wait(1.0)
+    s.comment("The spray wets the two sponge stains, the water tool washes them away.")
+    at = s.g(L12_TOOL_HOMES[5])
+    s.down(at)
+    for finger in L12_SPRAY_FINGERS:
+        s.path(at, s.g(finger))
+        s.moves(s.g(finger), BUILD_MOVES)
+        at = s.g(finger)
+    s.up(at)
+    s.wait(2.8)
+    s.work(L12_TOOL_HOMES[6], L12_HIT[6], L12_SPONGES, RUB_MOVES)
+    s.wait(2.3)
+    s.say(f"screenshot {name}_4_vacuum.png")
+    s.work(L12_TOOL_HOMES[7], L12_HIT[7], L12_VACUUM_DIRT, RUB_MOVES)
+    s.wait(2.3)
+    s.comment("The food bowl onto its place, then the dog food poured into it.")
+    s.work(L12_TOOL_HOMES[8], L12_HIT[8], [L12_BOWL_PLACE], 3)
+    s.wait(2.5)
+    s.work(L12_TOOL_HOMES[9], L12_HIT[9], [L12_FOOD], 3)
+    s.wait(2.0)
+    s.say(f"screenshot {name}_5_pouring.png")
+    s.wait(6.5)
+    decorate(s, name)
+    s.wait(1.0)
+    s.say("expect setting LevelComplate_12 true")
+    s.say("expect setting LevelComplate_11 false")
+    s.say(f"screenshot {name}_8_complete.png")
+    home_and_reset_offer(s, 12, name)
+    return s.text()
+
+
+LEVELS = (("level9", level9), ("level10", level10), ("level12", level12))
 
 
 def main():
