@@ -78,7 +78,7 @@ void HallChimneyPopup::build(Layer* level, HallPopupHost host) {
 
 void HallChimneyPopup::open() {
     m_step = Glue;
-    m_progress = 0;
+    m_probes.resetCount();
     m_popup.open(*m_host.frame, 0.5f, [this] { icon(Glue)->setOpacity(kReady); });
 }
 
@@ -124,11 +124,11 @@ void HallChimneyPopup::moved(Vec2 pp) {
     m_hit->setPosition(pp + offset);
     m_paint.strokeTo(pp, levels::BrushStamp{
                              .offset = offset, .scale = {kBrushScale, kBrushScale}, .erase = true});
-    const int before = m_progress;
+    const int before = m_probes.counted();
     const bool reached = m_probes.pass(
         m_hit, {1, kProbeCount, kProbesToFinish, levels::AfterThreshold::ResetAllAndGoOn},
-        m_progress, [this] { stepDone(); });
-    if (k == Glue && (reached || m_progress != before)) {
+        [this] { stepDone(); });
+    if (k == Glue && (reached || m_probes.counted() != before)) {
         levels::soundGate(m_hit, kGlueSoundSeconds, "GlueSound.mp3");
     }
 }

@@ -33,7 +33,7 @@ public:
     levels::PaintTexture& paint() { return m_paint; }
     levels::CoverageProbes& probes() { return m_probes; }
     int step() const { return m_step; }
-    int progress() const { return m_progress; }
+    int progress() const { return m_probes.counted(); }
     platform::Sprite* icon(int k) const { return m_icons[std::size_t(k - 1)]; }
     platform::Sprite* hitSprite() const { return m_hit; }
     platform::Sprite* closeUp() const { return m_closeUp; }
@@ -51,7 +51,6 @@ private:
     bool m_canPaint = false;
     bool m_captured = false;
     int m_step = 1;
-    int m_progress = 0;
     platform::Sprite* m_closeUp = nullptr;
     platform::Sprite* m_openCrack = nullptr;
     platform::Sprite* m_gluedCrack = nullptr;
