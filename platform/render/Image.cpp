@@ -2,11 +2,14 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PictureLimits.hpp"
 #include "platform/render/PlaceholderArt.hpp"
 #include "platform/render/Resources.hpp"
 
@@ -14,9 +17,8 @@ namespace platform {
 
 namespace {
 
-// Larger pictures than this are refused rather than allocated (a broken header could ask for
-// gigabytes).
-constexpr png_uint_32 kMaxSide = 16384;
+// Largest raw frame (a screenshot) taken in as an image.
+constexpr int kMaxRawSide = 16384;
 
 }  // namespace
 
@@ -29,13 +31,20 @@ bool Image::loadPngFile(const std::string& path, std::string& error) {
         png_image_free(&png);
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        error = "unsupported size";
+    // Checked on the header, before the pixels are allocated.
+    if (!pictureSizeAllowed(png.width, png.height)) {
+        error = "its header asks for " + std::to_string(png.width) + "x" +
+                std::to_string(png.height) + " pixels, more than a picture may have (" +
+                std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPicturePixels) +
+                " in all)";
         png_image_free(&png);
         return false;
     }
     png.format = PNG_FORMAT_RGBA;  // straight alpha, top row first
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    // Not zeroed: the decoder writes every byte, and a file that ends early leaves the
+    // untouched pages unused.
+    PixelBuffer pixels;
+    pixels.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         error = png.message;
         png_image_free(&png);
@@ -64,7 +73,8 @@ bool Image::initWithImageFile(const std::string& nameOrPath) {
         log("Image: picture \"%s\" %s, using %dx%d placeholder pixels", nameOrPath.c_str(),
             path ? "is broken" : "is missing", info.width, info.height);
     }
-    m_pixels = PlaceholderArt::draw(nameOrPath, info);
+    const std::vector<std::uint8_t> art = PlaceholderArt::draw(nameOrPath, info);
+    m_pixels.assign(art.begin(), art.end());
     m_width = info.width;
     m_height = info.height;
     m_placeholder = true;
@@ -73,7 +83,7 @@ bool Image::initWithImageFile(const std::string& nameOrPath) {
 
 bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
     m_placeholder = false;
-    if (width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
+    if (width <= 0 || height <= 0 || width > kMaxRawSide || height > kMaxRawSide) {
         return false;
     }
     const std::size_t length = std::size_t(width) * std::size_t(height) * 4;
@@ -87,18 +97,52 @@ bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
     return true;
 }
 
-bool Image::saveToFile(const std::string& path) const {
-    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) return false;
+bool Image::saveToFile(const std::string& path, std::string* error) const {
+    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) {
+        if (error) *error = "no pixels";
+        return false;
+    }
+    // Written through our own stream, so that a short write (a full disk) is seen at the close.
+    errno = 0;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        const std::string why = std::strerror(errno);
+        if (error)
+            *error = why;
+        else
+            log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
+        return false;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(m_width);
     png.height = png_uint_32(m_height);
     png.format = PNG_FORMAT_RGBA;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, m_pixels.data(),
-                                                 png_int_32(m_width * 4), nullptr) != 0;
-    if (!written) log("Image: cannot write %s (%s)", path.c_str(), png.message);
+    errno = 0;
+    bool written = png_image_write_to_stdio(&png, file, 0, m_pixels.data(), png_int_32(m_width * 4),
+                                            nullptr) != 0;
+    // The system's reason (a full disk) says more than the encoder's "Write Error".
+    std::string why = written ? "" : (errno ? std::strerror(errno) : png.message);
     png_image_free(&png);
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        if (written) why = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
+    if (std::fclose(file) != 0 && written) {
+        why = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
+    if (!written) {
+        // No half picture left behind (only a plain file: never a device such as /dev/full).
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+        if (error)
+            *error = why;
+        else
+            log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
+    }
     return written;
 }
 

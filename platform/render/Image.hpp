@@ -1,7 +1,9 @@
 #pragma once
 // A decoded picture: straight (not premultiplied) RGBA8888, top row first.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.hpp"
@@ -26,14 +28,35 @@ public:
     const std::uint8_t* getData() const { return m_pixels.data(); }
     std::uint8_t* getData() { return m_pixels.data(); }
     std::size_t getDataLen() const { return m_pixels.size(); }
-    // Writes the pixels as a PNG file; false on failure.
-    bool saveToFile(const std::string& path) const;
+    // Writes the pixels as a PNG file; false on failure, with why in error when given (then
+    // nothing is logged).
+    bool saveToFile(const std::string& path, std::string* error = nullptr) const;
 
 private:
     int m_width = 0;
     int m_height = 0;
     bool m_placeholder = false;
-    std::vector<std::uint8_t> m_pixels;
+    // Bytes that are left as they are when the buffer grows: a decoder fills them.
+    template <class T>
+    struct UninitializedAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UninitializedAllocator<U>;
+        };
+        UninitializedAllocator() = default;
+        template <class U>
+        UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using PixelBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+    PixelBuffer m_pixels;
 };
 
 }  // namespace platform
