@@ -1,8 +1,8 @@
 // The pool and the garden: a frame with each close-up open on a 1080 x 2340 phone (the rings
 // drawn above it, the chair's 25 drops showing, the particles running), composited; goal: median
 // under 2 ms. One move event of the chair's dryer over its drops and of the garden's jug over its
-// roses; goal: under 5 us. Each level's playthrough headless; goal: 1000 times real time or more
-// (the counter "realTimes").
+// roses; goal: under 5 us and no allocation (the counter "allocations" per move). Each level's
+// playthrough headless; goal: 1000 times real time or more (the counter "realTimes").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/AllocationCounter.hpp"
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
 #include "game/levels/pool_garden/ChairPopup.hpp"
@@ -122,7 +123,10 @@ void BM_ChairDryerMove(benchmark::State& state) {
     chair.beganAt({466, 430});
     // Over the chair between the drops: every drop is tested, none is dried (the step goes on).
     const Vec2 at{560, 900};
+    const long before = bench::allocationCount();
     for (auto _ : state) chair.movedAt(at);
+    state.counters["allocations"] =
+        double(bench::allocationCount() - before) / double(state.iterations());
 }
 
 void BM_GardenJugMove(benchmark::State& state) {
@@ -130,10 +134,13 @@ void BM_GardenJugMove(benchmark::State& state) {
     GardenAccess::offerJug(*garden);
     GardenAccess::pickJug(*garden);
     const Vec2 overBothRoses{318, 506};
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         GardenAccess::jugMoveAt(*garden, overBothRoses);
         GardenAccess::growth(*garden, 1)->setScale(0);  // it keeps growing, never grown
     }
+    state.counters["allocations"] =
+        double(bench::allocationCount() - before) / double(state.iterations());
 }
 
 // The level's playthrough (screenshots left out) played headless; realTimes = simulated
