@@ -163,7 +163,7 @@ void BM_PixmanPreparedDrawList(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
     pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
     for (auto _ : state) {
-        std::fill(pixels.begin(), pixels.end(), 0xFF000000u);  // the same clear to black
+        // The list holds the compositor's clear to black too, where it made one.
         for (const Compositor::RecordedComposite& c : list) {
             auto* source = static_cast<pixman_image_t*>(c.source);
             if (c.transformed) {
