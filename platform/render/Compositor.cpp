@@ -454,24 +454,37 @@ void Compositor::drawNode(Node& node, const AffineTransform& parentToWorld) {
 void Compositor::settleClear(int op, bool masked, int x, int y, int w, int h) {
     if (!m_clearPending || m_image != m_frameImage) return;
     m_clearPending = false;
-    // A copy over the whole frame leaves nothing of the clear to see.
-    if (op == PIXMAN_OP_SRC && !masked && x <= 0 && y <= 0 && x + w >= m_width &&
-        y + h >= m_height) {
-        return;
+    // A copy replaces what is under it: only the frame around its box needs the clear.
+    PixelBox covered;
+    if (op == PIXMAN_OP_SRC && !masked) {
+        covered = PixelBox{std::max(0, x), std::max(0, y), std::min(m_width, x + w),
+                           std::min(m_height, y + h)};
     }
-    // As a composite, so that a recorded frame replays the same work.
     const std::uint32_t word = m_clearWord;
     pixman_color_t c = pixmanColor(Color4B{std::uint8_t(word >> 16), std::uint8_t(word >> 8),
                                            std::uint8_t(word), std::uint8_t(word >> 24)});
     pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-    compositeOnto(m_record, PIXMAN_OP_SRC, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0,
-                  0, 0, 0, 0, 0, m_width, m_height);
+    auto* frame = static_cast<pixman_image_t*>(m_image);
+    // As composites, so that a recorded frame replays the same work.
+    const auto fill = [&](int x0, int y0, int x1, int y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        compositeOnto(m_record, PIXMAN_OP_SRC, solid, nullptr, frame, 0, 0, 0, 0, x0, y0, x1 - x0,
+                      y1 - y0);
+    };
+    if (covered.empty()) {
+        fill(0, 0, m_width, m_height);
+    } else {
+        fill(0, 0, m_width, covered.y0);                    // above
+        fill(0, covered.y0, covered.x0, covered.y1);        // left
+        fill(covered.x1, covered.y0, m_width, covered.y1);  // right
+        fill(0, covered.y1, m_width, m_height);             // below
+    }
     pixman_image_unref(solid);
 }
 
 void Compositor::drawRunningScene() {
-    // Black under everything, written when the first picture that does not cover the whole
-    // frame is drawn (a full-frame opaque background makes it needless).
+    // Black under everything, written when the first picture is drawn: where that is a copy
+    // (an opaque background), only around it.
     m_clearPending = true;
     m_clearWord = 0xFF000000u;
     touch(0, 0, m_width, m_height);
@@ -528,16 +541,31 @@ void Compositor::flush() {
 }
 
 std::vector<std::uint8_t> Compositor::straightPixels() const {
-    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
-    std::vector<std::uint8_t> rgba(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Color4B c = pixels::unpremultiply(m_target[i]);
-        rgba[i * 4 + 0] = c.r;
-        rgba[i * 4 + 1] = c.g;
-        rgba[i * 4 + 2] = c.b;
-        rgba[i * 4 + 3] = c.a;
-    }
+    std::vector<std::uint8_t> rgba;
+    straightPixelsInto(rgba);
     return rgba;
+}
+
+void Compositor::straightPixelsInto(std::vector<std::uint8_t>& rgba) const {
+    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
+    rgba.resize(count * 4);
+    std::uint8_t* out = rgba.data();
+    for (std::size_t i = 0; i < count; ++i, out += 4) {
+        const std::uint32_t p = m_target[i];
+        if ((p >> 24) == 0xFF) {
+            // Opaque: premultiplied and straight agree, no division.
+            out[0] = std::uint8_t(p >> 16);
+            out[1] = std::uint8_t(p >> 8);
+            out[2] = std::uint8_t(p);
+            out[3] = 0xFF;
+            continue;
+        }
+        const Color4B c = pixels::unpremultiply(p);
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+        out[3] = c.a;
+    }
 }
 
 Color4B Compositor::pixelAt(int x, int y) const {

@@ -60,6 +60,8 @@ public:
     const std::uint32_t* premultipliedPixels() const { return m_target; }
     // Straight RGBA8888, top row first.
     std::vector<std::uint8_t> straightPixels() const;
+    // The same into rgba, resized to fit (its storage reused from call to call).
+    void straightPixelsInto(std::vector<std::uint8_t>& rgba) const;
     Color4B pixelAt(int x, int y) const;  // straight; transparent black outside
 
     // From now on every composite onto the frame is also appended to list (nullptr: none).

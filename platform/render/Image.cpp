@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -17,6 +20,9 @@ namespace {
 // Larger pictures than this are refused rather than allocated (a broken header could ask for
 // gigabytes).
 constexpr png_uint_32 kMaxSide = 16384;
+// How pictures are written: see writePng.
+constexpr int kPngRowFilter = PNG_FILTER_SUB;
+constexpr int kPngDeflateLevel = 1;
 
 }  // namespace
 
@@ -89,16 +95,73 @@ bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
 
 bool Image::saveToFile(const std::string& path) const {
     if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) return false;
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(m_width);
-    png.height = png_uint_32(m_height);
-    png.format = PNG_FORMAT_RGBA;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, m_pixels.data(),
-                                                 png_int_32(m_width * 4), nullptr) != 0;
-    if (!written) log("Image: cannot write %s (%s)", path.c_str(), png.message);
-    png_image_free(&png);
+    return writePngFile(path, m_pixels.data(), m_width, m_height);
+}
+
+namespace {
+
+// libpng reports errors by long jump; the message is kept for the log line.
+void onPngError(png_structp png, png_const_charp message) {
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    if (text) *text = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Writes with libpng's full interface (the simple one cannot choose the filter or level);
+// file and error stay outside the jump's reach.
+bool writePng(std::FILE* file, const std::uint8_t* rgba, int width, int height,
+              std::string& error) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rows[std::size_t(y)] =
+            const_cast<png_bytep>(rgba + std::size_t(y) * std::size_t(width) * 4);
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // One cheap filter for every row instead of trying all five, and a fast deflate level:
+    // frames of flat colours still pack well.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngRowFilter);
+    png_set_compression_level(png, kPngDeflateLevel);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool Image::writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log("Image: cannot write %s (%s)", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::string error = "write error";
+    bool written = writePng(file, rgba, width, height, error);
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        log("Image: cannot write %s (%s)", path.c_str(), error.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);  // no half-written picture left behind
+    }
     return written;
 }
 

@@ -28,6 +28,11 @@ public:
     std::size_t getDataLen() const { return m_pixels.size(); }
     // Writes the pixels as a PNG file; false on failure.
     bool saveToFile(const std::string& path) const;
+    // Writes straight RGBA8888 pixels (top row first) as a PNG file, quickly: one row filter
+    // and a fast deflate level (a valid PNG, a little larger). False (with a log line) on
+    // failure.
+    static bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width,
+                             int height);
 
 private:
     int m_width = 0;
