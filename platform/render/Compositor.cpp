@@ -3,7 +3,9 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -549,22 +551,39 @@ std::vector<std::uint8_t> Compositor::straightPixels() const {
 void Compositor::straightPixelsInto(std::vector<std::uint8_t>& rgba) const {
     const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
     rgba.resize(count * 4);
+    // First as if every pixel were opaque (premultiplied and straight then agree: only the
+    // byte order changes), which the compiler turns into wide moves; frames usually are.
     std::uint8_t* out = rgba.data();
-    for (std::size_t i = 0; i < count; ++i, out += 4) {
-        const std::uint32_t p = m_target[i];
-        if ((p >> 24) == 0xFF) {
-            // Opaque: premultiplied and straight agree, no division.
-            out[0] = std::uint8_t(p >> 16);
-            out[1] = std::uint8_t(p >> 8);
-            out[2] = std::uint8_t(p);
-            out[3] = 0xFF;
-            continue;
+    std::uint32_t allAlpha = 0xFF000000u;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Bytes R, G, B, A in memory are the word A B G R: red and blue trade places.
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = m_target[i];
+            allAlpha &= p;
+            const std::uint32_t word =
+                (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            std::memcpy(out + i * 4, &word, 4);
         }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = m_target[i];
+            allAlpha &= p;
+            out[i * 4 + 0] = std::uint8_t(p >> 16);
+            out[i * 4 + 1] = std::uint8_t(p >> 8);
+            out[i * 4 + 2] = std::uint8_t(p);
+            out[i * 4 + 3] = std::uint8_t(p >> 24);
+        }
+    }
+    if ((allAlpha & 0xFF000000u) == 0xFF000000u) return;
+    // Then the see-through pixels, divided by their alpha.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = m_target[i];
+        if ((p >> 24) == 0xFF) continue;
         const Color4B c = pixels::unpremultiply(p);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = c.a;
+        out[i * 4 + 0] = c.r;
+        out[i * 4 + 1] = c.g;
+        out[i * 4 + 2] = c.b;
+        out[i * 4 + 3] = c.a;
     }
 }
 

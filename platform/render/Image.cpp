@@ -21,7 +21,7 @@ namespace {
 // gigabytes).
 constexpr png_uint_32 kMaxSide = 16384;
 // How pictures are written: see writePng.
-constexpr int kPngRowFilter = PNG_FILTER_SUB;
+constexpr int kPngRowFilter = PNG_FILTER_NONE;
 constexpr int kPngDeflateLevel = 1;
 
 }  // namespace
@@ -111,7 +111,7 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 // Writes with libpng's full interface (the simple one cannot choose the filter or level);
 // file and error stay outside the jump's reach.
-bool writePng(std::FILE* file, const std::uint8_t* rgba, int width, int height,
+bool writePng(std::FILE* file, const std::uint8_t* rgba, int width, int height, bool opaque,
               std::string& error) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
@@ -131,14 +131,17 @@ bool writePng(std::FILE* file, const std::uint8_t* rgba, int width, int height,
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Opaque pictures go without their alpha bytes (a quarter less to pack).
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // One cheap filter for every row instead of trying all five, and a fast deflate level:
     // frames of flat colours still pack well.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngRowFilter);
     png_set_compression_level(png, kPngDeflateLevel);
     png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_write_png(png, info, opaque ? PNG_TRANSFORM_STRIP_FILLER_AFTER : PNG_TRANSFORM_IDENTITY,
+                  nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -154,8 +157,11 @@ bool Image::writePngFile(const std::string& path, const std::uint8_t* rgba, int 
         log("Image: cannot write %s (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
+    bool opaque = true;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < count && opaque; ++i) opaque = rgba[i * 4 + 3] == 0xFF;
     std::string error = "write error";
-    bool written = writePng(file, rgba, width, height, error);
+    bool written = writePng(file, rgba, width, height, opaque, error);
     written = std::fclose(file) == 0 && written;
     if (!written) {
         log("Image: cannot write %s (%s)", path.c_str(), error.c_str());
