@@ -6,6 +6,7 @@
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
 #include "game/bridge/NativeBridge.hpp"
+#include "game/levels/common/LevelKeys.hpp"
 #include "game/screens/SplashScreen.hpp"
 #include "platform/Platform.hpp"
 
@@ -18,9 +19,19 @@ constexpr std::int32_t kDefaultSecondsBetweenAds = 60;
 constexpr float kFrameSeconds = 1.0f / 60;
 
 std::string levelKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "LevelComplate_%d", level);
-    return key;
+    return levels::levelCompleteKey(level);
+}
+
+// The values of the second block whose absence would change the game: a missing music or
+// sound setting reads as off. Returns whether any was missing.
+bool writeMissingSoundDefaults(SettingsStore& store) {
+    bool wrote = false;
+    for (const char* key : {"isMusicOn", "isSoundOn"}) {
+        if (store.hasKey(key)) continue;
+        store.setBool(key, true);
+        wrote = true;
+    }
+    return wrote;
 }
 
 }  // namespace
@@ -56,22 +67,27 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     auto& store = SettingsStore::instance();
     NativeBridge* bridge = NativeBridge::getInstance();
+    // Each block of first-run defaults is written with its marker in one flush, so that a kill
+    // leaves either none of the block or all of it. A second marker stored without the music
+    // and sound it stands for (what an interrupted first launch of an earlier build left) gets
+    // them, or the game would stay silent for good.
     if (!store.getBool("isOneTime", false)) {
         store.setBool("isOneTime", true);
-        for (int level = 1; level <= kLevelCount; ++level) {
-            store.setBool(levelKey(level), false);
-            store.flush();
-        }
+        for (int level = 1; level <= kLevelCount; ++level) store.setBool(levelKey(level), false);
+        store.flush();
     }
 
     director->setContentScaleFactor(1);
     bridge->SetUserDefaultFloat("AdScale", 1.0f);
 
     if (!bridge->GetUserDefaultBool("isGameLaunchFirstTime")) {
-        bridge->SetUserDefaultBool("isGameLaunchFirstTime", true);
-        bridge->SetUserDefaultBool("isMusicOn", true);
-        bridge->SetUserDefaultBool("isSoundOn", true);
-        bridge->SetUserDefaultInt("LevelComplate", 1);
+        store.setBool("isGameLaunchFirstTime", true);
+        store.setBool("isMusicOn", true);
+        store.setBool("isSoundOn", true);
+        store.setInt("LevelComplate", 1);
+        store.flush();
+    } else if (writeMissingSoundDefaults(store)) {
+        store.flush();
     }
 
     isMusicOn = store.getBool("isMusicOn", false);

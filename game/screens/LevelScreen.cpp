@@ -6,6 +6,7 @@
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
 #include "game/levels/LevelScenes.hpp"
+#include "game/levels/common/LevelKeys.hpp"
 #include "game/screens/MainScreen.hpp"
 #include "game/screens/SceneFlow.hpp"
 #include "game/screens/ScreenSetup.hpp"
@@ -69,9 +70,7 @@ constexpr float kFadeSeconds = 1.0f;
 constexpr Color4B kDimColour{10, 10, 10, 210};
 
 std::string levelKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "LevelComplate_%d", level);
-    return key;
+    return levels::levelCompleteKey(level);
 }
 
 }  // namespace

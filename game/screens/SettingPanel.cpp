@@ -166,8 +166,16 @@ void SettingPanel::CloseSettingPanel() {
     flyBack(m_music, kMusicFlySeconds, kMusicSpinDegrees);
 }
 
+void SettingPanel::onEnter() {
+    Layer::onEnter();
+    if (m_music != nullptr) m_music->setTexture(isMusicOn ? kMusicOnPicture : kMusicOffPicture);
+}
+
 void SettingPanel::goHome() {
     if (SceneFlow::isHomeInProgress()) return;
+    // A looping clip a finger still holds (a dryer, an iron, a welder) must not play on over
+    // the level-select screen.
+    AudioEngine::instance().stopAllEffects();
     // Let the level's pictures go before the loading screen loads its own.
     TextureCache::instance().removeAllTextures();
     TextureCache::instance().removeUnusedTextures();

@@ -24,6 +24,9 @@ public:
 
     SettingPanel() = default;
     bool init() override;
+    // On entering (at the build, and when a scene pushed over this one pops) the music button
+    // shows the music setting as it is now: a panel of a covering scene may have changed it.
+    void onEnter() override;
     void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
     virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
     virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);

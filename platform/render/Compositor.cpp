@@ -628,13 +628,18 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     if (style.opacity == 0 && !m_coverageOnly) return;
     const AffineTransform m = m_worldToFrame.concat(texelToWorld);  // texel -> frame pixel
     if (polygon && polygon->size() < 3) return;
-    const std::vector<Vec2> shape =
-        polygon ? *polygon
-                : std::vector<Vec2>{Vec2(0, 0), Vec2(float(tw), 0), Vec2(float(tw), float(th)),
-                                    Vec2(0, float(th))};
-    std::vector<Vec2> framePoints;
-    framePoints.reserve(shape.size());
-    for (const Vec2& p : shape) framePoints.push_back(m.apply(p));
+    // The corners in frame pixels, in a list kept for its capacity (many small stamps draw
+    // without an allocation each).
+    std::vector<Vec2>& framePoints = m_framePoints;
+    framePoints.clear();
+    if (polygon) {
+        for (const Vec2& p : *polygon) framePoints.push_back(m.apply(p));
+    } else {
+        for (const Vec2& p :
+             {Vec2(0, 0), Vec2(float(tw), 0), Vec2(float(tw), float(th)), Vec2(0, float(th))}) {
+            framePoints.push_back(m.apply(p));
+        }
+    }
 
     if (m_coverageOnly) {
         // A stencil of threshold 1 counts the shape drawn, whatever the picture's alpha.
@@ -743,9 +748,10 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
         const AffineTransform local{m.a, m.b, m.c, m.d, float(tx - ix), float(ty - iy)};
         if (TransformedPicture* picture =
                 transformedPicture(handle, source, local, unrotated, filter, repeat, tw, th)) {
-            std::vector<Vec2> placed = {Vec2(float(ix + picture->x0), float(iy + picture->y0)),
-                                        Vec2(float(ix + picture->x0 + picture->width),
-                                             float(iy + picture->y0 + picture->height))};
+            std::vector<Vec2>& placed = m_corners;
+            placed.assign({Vec2(float(ix + picture->x0), float(iy + picture->y0)),
+                           Vec2(float(ix + picture->x0 + picture->width),
+                                float(iy + picture->y0 + picture->height))});
             box = boxOf(placed, m_width, m_height, 0);
             if (picture->opaque && !mask && op == PIXMAN_OP_OVER) op = PIXMAN_OP_SRC;
             if (!box.empty()) {
@@ -764,8 +770,12 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
         AffineTransform placed = m;
         placed.tx = float(tx);
         placed.ty = float(ty);
-        std::vector<Vec2> corners;
-        for (const Vec2& p : shape) corners.push_back(placed.apply(p));
+        std::vector<Vec2>& corners = m_corners;
+        corners.clear();
+        for (const Vec2& p :
+             {Vec2(0, 0), Vec2(float(tw), 0), Vec2(float(tw), float(th)), Vec2(0, float(th))}) {
+            corners.push_back(placed.apply(p));
+        }
         if (unrotated) {
             for (Vec2& p : corners) p = Vec2(std::round(p.x), std::round(p.y));
         }

@@ -115,7 +115,9 @@ private:
     bool m_clearPending = false;
     std::uint32_t m_clearWord = 0;
     std::vector<Entry> m_list;
-    std::vector<Entry> m_drawing;  // the list being drawn (kept for its capacity)
+    std::vector<Entry> m_drawing;     // the list being drawn (kept for its capacity)
+    std::vector<Vec2> m_framePoints;  // drawTexture's corners (kept for its capacity)
+    std::vector<Vec2> m_corners;      // and the placed ones
     std::map<std::uint64_t, void*> m_solids;
     Dirty m_dirty;
     // Transparent frames for clipping groups, two per nesting depth (stencil, content); kept

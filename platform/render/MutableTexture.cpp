@@ -1,5 +1,6 @@
 #include "platform/render/MutableTexture.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Image.hpp"
@@ -29,6 +30,7 @@ MutableTexture* MutableTexture::create(const std::uint8_t* rgba, std::size_t len
         return nullptr;
     }
     (void)contentSize;  // the sprite showing it sets its own content size
+    texture->countTranslucent();
     texture->autorelease();
     return texture;
 }
@@ -55,6 +57,7 @@ void MutableTexture::setPixelAt(int x, int y, const Color4B& color) {
     p[1] = color.g;
     p[2] = color.b;
     p[3] = color.a;
+    markWritten(x, y, x + 1, y + 1);
 }
 
 void MutableTexture::setPixelAt(const Vec2& texel, const Color4B& color) {
@@ -64,15 +67,42 @@ void MutableTexture::setPixelAt(const Vec2& texel, const Color4B& color) {
     setPixelAt(int(std::floor(texel.x)), int(std::floor(texel.y)), color);
 }
 
-void MutableTexture::apply() {
-    // Same size, so the renderer's view of the pixel buffer stays valid.
-    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = m_straight.data() + i * 4;
-        m_pixels[i] = pixels::premultiply(p[0], p[1], p[2], p[3]);
+void MutableTexture::markWritten(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width), y1 = std::min(y1, m_height);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (m_dirtyX1 <= m_dirtyX0) {
+        m_dirtyX0 = x0, m_dirtyY0 = y0, m_dirtyX1 = x1, m_dirtyY1 = y1;
+        return;
     }
-    m_opaque = scanOpaque();
-    setRendererHandle(nullptr, nullptr);  // the renderer rebuilds its view on the next draw
+    m_dirtyX0 = std::min(m_dirtyX0, x0), m_dirtyY0 = std::min(m_dirtyY0, y0);
+    m_dirtyX1 = std::max(m_dirtyX1, x1), m_dirtyY1 = std::max(m_dirtyY1, y1);
+}
+
+void MutableTexture::countTranslucent() {
+    m_translucent = 0;
+    for (const std::uint32_t p : m_pixels) m_translucent += (p >> 24) != 0xFF ? 1 : 0;
+}
+
+void MutableTexture::apply() {
+    // Renderings made from the old pixels go, whether or not anything was written.
+    setRendererHandle(nullptr, nullptr);
+    if (m_dirtyX1 <= m_dirtyX0) return;
+    // Same size, so the renderer's view of the pixel buffer stays valid.
+    for (int y = m_dirtyY0; y < m_dirtyY1; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(m_width);
+        for (int x = m_dirtyX0; x < m_dirtyX1; ++x) {
+            const std::size_t i = row + std::size_t(x);
+            const std::uint8_t* p = m_straight.data() + i * 4;
+            const std::uint32_t before = m_pixels[i];
+            const std::uint32_t after = pixels::premultiply(p[0], p[1], p[2], p[3]);
+            m_translucent -= (before >> 24) != 0xFF ? 1 : 0;
+            m_translucent += (after >> 24) != 0xFF ? 1 : 0;
+            m_pixels[i] = after;
+        }
+    }
+    m_opaque = m_translucent == 0 && !m_pixels.empty();
+    m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
 }
 
 }  // namespace platform

@@ -15,10 +15,23 @@ public:
     Color4B pixelAt(const Vec2& texel) const;
     void setPixelAt(int x, int y, const Color4B& color);  // nothing outside
     void setPixelAt(const Vec2& texel, const Color4B& color);
-    void apply();  // the drawn texture shows the written pixels from now on
+    // The drawn texture shows the written pixels from now on. Only the box written since the
+    // last apply is converted again, and renderings of the old pixels are dropped.
+    void apply();
+
+    // Bulk edits: the straight pixels themselves (rows from the top, 4 bytes a texel); say
+    // which box was written with markWritten before apply.
+    std::uint8_t* straightPixels() { return m_straight.data(); }
+    const std::uint8_t* straightPixels() const { return m_straight.data(); }
+    // Texels [x0, x1) x [y0, y1) were written (clipped to the picture).
+    void markWritten(int x0, int y0, int x1, int y1);
 
 private:
+    void countTranslucent();
     std::vector<std::uint8_t> m_straight;
+    // Box written since the last apply (x1, y1 excluded); empty when x1 <= x0.
+    int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
+    std::size_t m_translucent = 0;  // uploaded texels whose alpha is below 255
 };
 
 }  // namespace platform

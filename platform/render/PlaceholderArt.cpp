@@ -175,10 +175,11 @@ void drawBrush(std::vector<std::uint8_t>& rgba, int w, int h) {
     }
 }
 
-void drawLineArt(std::vector<std::uint8_t>& rgba, int w, int h) {
+void drawLineArt(std::vector<std::uint8_t>& rgba, int w, int h, bool regionsWhite) {
     // White regions split by hard black lines: a frame, a ring and a cross, so that a colouring
-    // tool has several closed regions to fill. Every pixel is pure black or pure white.
-    constexpr Color4B kWhite{255, 255, 255, 255};
+    // tool has several closed regions to fill. Every pixel is pure black or pure white (or, for
+    // the outline drawn over the coloured picture, transparent).
+    const Color4B kWhite = regionsWhite ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
     constexpr Color4B kBlack{0, 0, 0, 255};
     const int line = std::max(2, std::min(w, h) / 40);
     const float cx = float(w) / 2, cy = float(h) / 2;
@@ -291,7 +292,10 @@ std::vector<std::uint8_t> PlaceholderArt::draw(const std::string& name, const Pi
             drawBrush(rgba, w, h);
             break;
         case PlaceholderKind::LineArt:
-            drawLineArt(rgba, w, h);
+            drawLineArt(rgba, w, h, true);
+            break;
+        case PlaceholderKind::Outline:
+            drawLineArt(rgba, w, h, false);
             break;
     }
     return rgba;

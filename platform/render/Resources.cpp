@@ -25,6 +25,7 @@ std::optional<PlaceholderKind> parseKind(const std::string& text) {
     if (text == "clear") return PlaceholderKind::Clear;
     if (text == "brush") return PlaceholderKind::Brush;
     if (text == "lineart") return PlaceholderKind::LineArt;
+    if (text == "outline") return PlaceholderKind::Outline;
     return std::nullopt;
 }
 
@@ -114,7 +115,7 @@ bool Resources::loadPictureTable(const std::string& path) {
         }
         const std::optional<PlaceholderKind> kind = parseKind(fields.size() == 4 ? fields[3] : "");
         if (!kind) {
-            bad("kind must be box, dim, clear, brush or lineart");
+            bad("kind must be box, dim, clear, brush, lineart or outline");
             continue;
         }
         const PictureInfo info{*width, *height, *kind};

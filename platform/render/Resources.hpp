@@ -7,7 +7,8 @@
 
 namespace platform {
 
-enum class PlaceholderKind { Box, Dim, Clear, Brush, LineArt };
+// LineArt: white regions split by black lines; Outline: the same lines on transparent.
+enum class PlaceholderKind { Box, Dim, Clear, Brush, LineArt, Outline };
 
 struct PictureInfo {
     int width = 64;

@@ -21,6 +21,8 @@ const char* kindName(PlaceholderKind kind) {
             return "brush";
         case PlaceholderKind::LineArt:
             return "lineart";
+        case PlaceholderKind::Outline:
+            return "outline";
     }
     return "box";
 }

@@ -82,6 +82,7 @@ void RenderTexture::end() {
         return;
     }
     stack.erase(std::next(it).base(), stack.end());
+    m_drawing.reset();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -103,8 +104,8 @@ RenderTexture* RenderTexture::active() {
 void RenderTexture::drawSubtree(Node& node, const AffineTransform& parentToWorld) {
     if (!m_texture) return;
     RefPtr<Texture2D> keep = m_texture;
-    Compositor compositor(*m_texture);
-    compositor.drawNode(node, parentToWorld);
+    if (!m_drawing) m_drawing = std::make_unique<Compositor>(*m_texture);
+    m_drawing->drawNode(node, parentToWorld);
     // Cached views of the old pixels (tinted copies) are stale now.
     m_texture->setRendererHandle(nullptr, nullptr);
 }

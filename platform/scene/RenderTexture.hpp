@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "platform/render/Texture2D.hpp"
 #include "platform/scene/Node.hpp"
 
 namespace platform {
 
+class Compositor;
 class Image;
 class Sprite;
 class Texture2D;
@@ -34,6 +37,9 @@ protected:
     ~RenderTexture() override;
     Sprite* m_sprite = nullptr;  // child
     RefPtr<Texture2D> m_texture;
+    // The drawing onto the texture's pixels between begin() and end(): made at the first node
+    // drawn and kept until end(), so that many stamps cost no set-up each.
+    std::unique_ptr<Compositor> m_drawing;
 };
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/store/SettingsStore.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -31,6 +33,7 @@ struct StoreState {
     std::string path;
     std::map<std::string, SettingEntry> values;
     std::set<std::string> pending;  // keys written since the last flush
+    int lastFailure = SQLITE_OK;    // the cause of the last flush failure logged
 };
 
 StoreState& state() {
@@ -56,9 +59,10 @@ bool queryInt(sqlite3* db, const char* sql, long long& out) {
     return ok;
 }
 
-bool quickCheckPasses(sqlite3* db) {
+bool integrityCheckPasses(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
     bool ok = false;
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(stmt, 0);
@@ -136,24 +140,91 @@ bool loadRows(sqlite3* db, std::map<std::string, SettingEntry>& out) {
     return ok;
 }
 
-// Opens path and checks that it is a store of ours (or empty, which becomes one). On success
-// the rows are in out and the connection is returned; otherwise nullptr.
-// Why a file could not be used: it is not a store of ours, or another program holds it locked
-// (then it is left alone).
-enum class OpenFailure { None, Bad, Busy };
+// What opening a file found.
+enum class OpenResult {
+    Ready,        // a store of ours (or an empty file made one), open for writing
+    Damaged,      // ours and its rows read, but its structure fails the integrity check
+    Bad,          // not a store of ours, or unreadable as one
+    Busy,         // another program holds it locked (it is left alone)
+    CannotWrite,  // it may well be fine, but this process cannot write it (or its folder)
+};
 
 bool isBusy(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry>& out,
-                     OpenFailure& failure) {
-    failure = OpenFailure::None;
+// Codes that say the file itself is broken, as opposed to the disk or the permissions.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Why the last statement on db failed, read before anything else runs on the connection.
+std::string errorText(sqlite3* db) {
+    if (!db) return "no connection";
+    const int code = sqlite3_extended_errcode(db);
+    return std::string(sqlite3_errstr(code)) + ", code " + std::to_string(code) + ": " +
+           sqlite3_errmsg(db);
+}
+
+// What a failed statement says about the file: locked, broken or not ours, or merely not
+// writable or readable here (permissions, a read-only folder, the disk).
+OpenResult failureOf(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    if (isBusy(code)) return OpenResult::Busy;
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_FULL:
+            return OpenResult::CannotWrite;
+        default:
+            return OpenResult::Bad;
+    }
+}
+
+// Checks what the connection holds: empty (made a store when writable), a store of ours whose
+// rows are then in out, or something else. The integrity check walks every page and index, so
+// a table that disagrees with its key index is found here and not at a later write.
+OpenResult inspect(sqlite3* db, bool writable, std::map<std::string, SettingEntry>& out) {
+    long long tables = 0, version = 0;
+    if (!queryInt(db, "SELECT count(*) FROM sqlite_master", tables) ||
+        !queryInt(db, "PRAGMA user_version", version))
+        return failureOf(db);
+    if (tables == 0 && version == 0) {
+        if (!writable) return OpenResult::Ready;  // nothing stored yet
+        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
+                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                   ";COMMIT;";
+        return exec(db, create.c_str()) ? OpenResult::Ready : failureOf(db);
+    }
+    long long ourTables = 0;
+    const bool ours =
+        version == kSchemaVersion &&
+        queryInt(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='settings'",
+                 ourTables) &&
+        ourTables == 1 && tableHasOurColumns(db);
+    if (!ours || !loadRows(db, out)) {
+        out.clear();
+        return failureOf(db);
+    }
+    return integrityCheckPasses(db) ? OpenResult::Ready : OpenResult::Damaged;
+}
+
+// Opens path for reading and writing. Ready returns the open connection; every other result
+// closes it (Damaged still fills out with the rows that could be read).
+sqlite3* openForWriting(const std::string& path, std::map<std::string, SettingEntry>& out,
+                        OpenResult& result) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        failure = db && isBusy(sqlite3_extended_errcode(db)) ? OpenFailure::Busy : OpenFailure::Bad;
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+        result = isBusy(code)     ? OpenResult::Busy
+                 : isDamage(code) ? OpenResult::Bad
+                                  : OpenResult::CannotWrite;
         sqlite3_close(db);
         return nullptr;
     }
@@ -161,31 +232,59 @@ sqlite3* openChecked(const std::string& path, std::map<std::string, SettingEntry
     // A write-ahead log synced at every commit (FULL): a flush is one append and one sync, and
     // a commit survives a kill. The exclusive lock keeps the log's index in memory, so only
     // "<file>-wal" appears beside the store while it is open (folded back in at close).
-    long long tables = 0, version = 0;
-    bool ok = exec(db, "PRAGMA locking_mode=EXCLUSIVE") && exec(db, "PRAGMA journal_mode=WAL") &&
-              exec(db, "PRAGMA synchronous=FULL") && quickCheckPasses(db) &&
-              queryInt(db, "SELECT count(*) FROM sqlite_master", tables) &&
-              queryInt(db, "PRAGMA user_version", version);
-    if (ok && tables == 0 && version == 0) {
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
-                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                                   ";COMMIT;";
-        ok = exec(db, create.c_str());
-    } else if (ok) {
-        long long ourTables = 0;
-        ok = version == kSchemaVersion &&
-             queryInt(db,
-                      "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='settings'",
-                      ourTables) &&
-             ourTables == 1 && tableHasOurColumns(db) && loadRows(db, out);
+    if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE") || !exec(db, "PRAGMA journal_mode=WAL") ||
+        !exec(db, "PRAGMA synchronous=FULL")) {
+        result = failureOf(db);
+    } else if (sqlite3_db_readonly(db, "main") == 1) {
+        // SQLite opens a write-protected file for reading without saying so.
+        result = OpenResult::CannotWrite;
+    } else {
+        result = inspect(db, /*writable=*/true, out);
     }
-    if (!ok) {
-        failure = isBusy(sqlite3_extended_errcode(db)) ? OpenFailure::Busy : OpenFailure::Bad;
-        sqlite3_close(db);
+    if (result == OpenResult::Ready) return db;
+    sqlite3_close(db);
+    if (result != OpenResult::Damaged) out.clear();
+    return nullptr;
+}
+
+// A URI naming path, for the read-only open (which needs URI parameters).
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char ch : std::filesystem::absolute(path).string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += ch;
+        }
+    }
+    return uri;
+}
+
+// Reads a file this process cannot write: first as usual, then as an unchanging file (a
+// write-ahead-log store in a read-only folder cannot be read otherwise). Nothing is written.
+OpenResult readOnly(const std::string& path, std::map<std::string, SettingEntry>& out) {
+    OpenResult result = OpenResult::Bad;
+    for (const char* parameters : {"?mode=ro", "?mode=ro&immutable=1"}) {
         out.clear();
-        return nullptr;
+        sqlite3* db = nullptr;
+        const std::string uri = fileUri(path) + parameters;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(db, kBusyMilliseconds);
+            result = inspect(db, /*writable=*/false, out);
+        } else {
+            result = db ? failureOf(db) : OpenResult::CannotWrite;
+        }
+        sqlite3_close(db);
+        if (result == OpenResult::Ready || result == OpenResult::Damaged ||
+            result == OpenResult::Busy)
+            return result;
     }
-    return db;
+    out.clear();
+    return result;
 }
 
 // Renames the file (and any journal beside it, so that it never meets the fresh store) to
@@ -217,6 +316,74 @@ bool bindEntry(sqlite3_stmt* stmt, const SettingEntry& entry) {
     return sqlite3_step(stmt) == SQLITE_DONE;
 }
 
+// Writes the pending keys in one transaction. On failure the first error (its extended code
+// and message, read before the rollback replaces them) is in code and why.
+bool writePending(sqlite3* db, int& code, std::string& why) {
+    StoreState& s = state();
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = exec(db, "BEGIN IMMEDIATE") &&
+              sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings VALUES(?, ?, ?)", -1, &stmt,
+                                 nullptr) == SQLITE_OK;
+    for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
+        ok = bindEntry(stmt, s.values[*it]);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    if (!ok) {
+        code = sqlite3_extended_errcode(db);
+        why = errorText(db);
+    }
+    sqlite3_finalize(stmt);
+    if (ok && exec(db, "COMMIT")) return true;
+    if (ok) {
+        code = sqlite3_extended_errcode(db);
+        why = errorText(db);
+    }
+    exec(db, "ROLLBACK");
+    return false;
+}
+
+// Moves the file at the store's path aside and starts a fresh store there holding every value
+// in memory (none when the old file could not be read). The log line says why and where.
+bool startFresh(const std::string& why) {
+    StoreState& s = state();
+    const std::string name = fileName(s.path);
+    const std::string aside = moveAside(s.path);
+    if (aside.empty()) {
+        logLine(LogChannel::Debug, "settings: " + name + " " + why +
+                                       " and cannot be moved aside; settings are kept in memory "
+                                       "only");
+        return false;
+    }
+    std::map<std::string, SettingEntry> rows;
+    OpenResult result = OpenResult::Bad;
+    s.db = openForWriting(s.path, rows, result);
+    if (!s.db) {
+        logLine(LogChannel::Debug, "settings: " + name + " " + why + "; moved aside to " +
+                                       fileName(aside) +
+                                       ", but no fresh store can be made; settings are kept in "
+                                       "memory only");
+        return false;
+    }
+    std::string kept = ", starting fresh";
+    if (!s.values.empty()) {
+        for (const auto& [key, entry] : s.values) s.pending.insert(key);
+        int code = SQLITE_OK;
+        std::string error;
+        if (writePending(s.db, code, error)) {
+            s.pending.clear();
+            kept = "; its " + std::to_string(s.values.size()) +
+                   " values were written into a fresh store";
+        } else {
+            kept = "; the fresh store cannot be written (" + error +
+                   "), the values stay in memory and are retried next flush";
+        }
+    }
+    logLine(LogChannel::Debug,
+            "settings: " + name + " " + why + "; moved aside to " + fileName(aside) + kept);
+    return true;
+}
+
 void write(const std::string& key, SettingType type, long long intValue, double floatValue) {
     SettingEntry& entry = state().values[key];
     entry.key = key;
@@ -229,6 +396,10 @@ void write(const std::string& key, SettingType type, long long intValue, double 
 const SettingEntry* find(const std::string& key) {
     auto it = state().values.find(key);
     return it == state().values.end() ? nullptr : &it->second;
+}
+
+void memoryOnly(const std::string& what) {
+    logLine(LogChannel::Debug, "settings: " + fileName(state().path) + " " + what);
 }
 
 }  // namespace
@@ -249,37 +420,52 @@ bool SettingsStore::open(const std::string& path) {
     StoreState& s = state();
     s.values.clear();
     s.pending.clear();
+    s.lastFailure = SQLITE_OK;
     s.path = path;
     std::error_code error;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
     std::map<std::string, SettingEntry> rows;
-    OpenFailure failure = OpenFailure::None;
-    s.db = openChecked(path, rows, failure);
-    if (s.db) {
-        s.values = std::move(rows);
-        return true;
-    }
-    if (failure == OpenFailure::Busy) {
-        // Another program holds the file: it is not broken, so it stays where it is.
-        logLine(LogChannel::Debug, "settings: " + fileName(path) +
-                                       " is locked by another program; settings are kept in "
-                                       "memory only");
-        return false;
-    }
-    const std::string aside = moveAside(path);
-    if (!aside.empty()) {
-        s.db = openChecked(path, rows, failure);
-        if (s.db) {
-            logLine(LogChannel::Debug, "settings: " + fileName(path) +
-                                           " could not be read; moved aside to " + fileName(aside) +
-                                           ", starting fresh");
-            return true;
+    OpenResult result = OpenResult::Bad;
+    s.db = openForWriting(path, rows, result);
+    if (result == OpenResult::CannotWrite && std::filesystem::exists(path, error) &&
+        !std::filesystem::is_regular_file(path, error)) {
+        result = OpenResult::Bad;  // a folder or a device where the file should be
+    } else if (result == OpenResult::CannotWrite) {
+        // Only a file that does not read as a store of ours is ever moved aside.
+        if (!std::filesystem::exists(path, error)) {
+            memoryOnly("cannot be created; settings are kept in memory only");
+            return false;
+        }
+        result = readOnly(path, rows);
+        if (result == OpenResult::Ready || result == OpenResult::Damaged) {
+            s.values = std::move(rows);
+            memoryOnly("cannot be written; its " + std::to_string(s.values.size()) +
+                       " values are read, and changes are kept in memory only");
+            return false;
+        }
+        if (result == OpenResult::CannotWrite || access(path.c_str(), R_OK) != 0) {
+            memoryOnly("cannot be read; settings are kept in memory only");
+            return false;
         }
     }
-    logLine(LogChannel::Debug, "settings: " + fileName(path) +
-                                   " could not be opened; settings are kept in memory only");
-    return false;
+    switch (result) {
+        case OpenResult::Ready:
+            s.values = std::move(rows);
+            return true;
+        case OpenResult::Busy:
+            // Another program holds the file: it is not broken, so it stays where it is.
+            memoryOnly("is locked by another program; settings are kept in memory only");
+            return false;
+        case OpenResult::Damaged:
+            // Its rows read fine: they are carried over into the fresh store.
+            s.values = std::move(rows);
+            return startFresh("failed its integrity check");
+        case OpenResult::Bad:
+        case OpenResult::CannotWrite:
+            break;
+    }
+    return startFresh("could not be read");
 }
 
 void SettingsStore::close() {
@@ -352,22 +538,24 @@ void SettingsStore::flush() {
     StoreState& s = state();
     trace().settingsFlushed();
     if (!s.db || s.pending.empty()) return;
-    sqlite3_stmt* stmt = nullptr;
-    bool ok = exec(s.db, "BEGIN IMMEDIATE") &&
-              sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO settings VALUES(?, ?, ?)", -1, &stmt,
-                                 nullptr) == SQLITE_OK;
-    for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
-        ok = bindEntry(stmt, s.values[*it]);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-    sqlite3_finalize(stmt);
-    if (ok && exec(s.db, "COMMIT")) {
+    int code = SQLITE_OK;
+    std::string why;
+    if (writePending(s.db, code, why)) {
         s.pending.clear();
+        s.lastFailure = SQLITE_OK;
         return;
     }
-    exec(s.db, "ROLLBACK");
-    logLine(LogChannel::Debug, std::string("settings: flush failed (") + sqlite3_errmsg(s.db) +
+    if (isDamage(code)) {
+        // The file broke under the running game: what memory holds is the truth now.
+        sqlite3_close(s.db);
+        s.db = nullptr;
+        startFresh("turned out damaged (" + why + ")");
+        return;
+    }
+    // One line per cause, not one per flush: a full disk would otherwise fill the log.
+    if (code == s.lastFailure) return;
+    s.lastFailure = code;
+    logLine(LogChannel::Debug, "settings: flush failed (" + why +
                                    "); the values stay in memory and are retried next flush");
 }
 
@@ -385,6 +573,7 @@ void SettingsStore::reset() {
     s.path.clear();
     s.values.clear();
     s.pending.clear();
+    s.lastFailure = SQLITE_OK;
 }
 
 const char* settingTypeName(SettingType type) {

@@ -1,8 +1,14 @@
 #pragma once
 // Stored settings: bool, int and float by key, kept in one SQLite file in the player's data
 // folder. Writes stay in memory until flush(), which commits them in one transaction; a
-// flushed value survives the process being killed. A corrupt or unreadable file is moved aside
-// (one log line says where) and a fresh store starts. Missing keys read as the default given.
+// flushed value survives the process being killed. Missing keys read as the default given.
+// What can go wrong with the file, each told in one log line:
+// - not a store of ours, or unreadable as one: moved aside ("<file>.corrupt-N"), a fresh store;
+// - ours but damaged (at open, or a write finds it so later): moved aside, and the values that
+//   could be read (or that memory holds) are written into a fresh store at once;
+// - readable but not writable (a write-protected file or folder): its values are read, changes
+//   stay in memory, and the file is never renamed;
+// - locked by another program (a second game on the same folder): changes stay in memory.
 #include <string>
 #include <vector>
 
@@ -22,7 +28,8 @@ class SettingsStore {
 public:
     static SettingsStore& instance();
     // Opens (or creates) the store at path; closes any store open before, flushing it.
-    // Returns false when no file could be used; the store then lives in memory only.
+    // Returns false when no file can be written; the store then lives in memory only (holding
+    // the values of a file that could still be read).
     bool open(const std::string& path);
     void close();
     const std::string& path() const;

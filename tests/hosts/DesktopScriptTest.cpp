@@ -99,13 +99,15 @@ constexpr LevelScript kLevels[] = {
     {2, "rooms/scripts/level2_640x1136.script"},
     {3, "kitchen_washroom/scripts/level3_640x1136.script"},
     {4, "kitchen_washroom/scripts/level4_640x1136.script"},
+    {7, "pool_garden/scripts/level7_640x1136.script"},
+    {8, "pool_garden/scripts/level8_640x1136.script"},
 };
 
 fs::path levelScript(const LevelScript& level) {
     return RunnerProcess::sourceDir() / "tests/game/levels" / level.script;
 }
 
-// The four playthroughs in the window and the first one headless, played once for the suite,
+// The playthroughs in the window and the first one headless, played once for the suite,
 // side by side: each is its own process with its own folders.
 class DesktopPlaythroughTest : public ::testing::Test {
 protected:

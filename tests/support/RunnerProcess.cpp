@@ -41,7 +41,26 @@ RunnerProcess::Played RunnerProcess::play(const fs::path& script, const std::str
                           folder / "out.txt", folder / "out.txt", folder);
     played.trace = readAll(folder / "trace.jsonl");
     played.output = readAll(folder / "out.txt");
+    keepTrace(folder, played.trace);
     return played;
+}
+
+void RunnerProcess::keepTrace(const fs::path& folder, const std::string& trace) {
+    const char* traces = std::getenv("TIDYHOUSE_TRACES");
+    if (traces == nullptr) return;
+    // "<temp>/tidyhouse_level1_640x1136_<pid>/first" keeps as "level1_640x1136_first.jsonl",
+    // "<temp>/tidyhouse_shell_walk_<pid>" as "shell_walk.jsonl".
+    const auto runName = [](std::string name) {
+        name.erase(0, std::string("tidyhouse_").size());
+        if (const std::size_t pid = name.rfind('_'); pid != std::string::npos) name.erase(pid);
+        return name;
+    };
+    const std::string own = folder.filename().string();
+    const std::string run = own.rfind("tidyhouse_", 0) == 0
+                                ? runName(own)
+                                : runName(folder.parent_path().filename().string()) + "_" + own;
+    fs::create_directories(traces);
+    std::ofstream(fs::path(traces) / (run + ".jsonl"), std::ios::binary) << trace;
 }
 
 fs::path RunnerProcess::sourceDir() {

@@ -37,7 +37,9 @@ public:
 
     // Runs `script` headless on `window` ("640x1136") from `folder`, emptied first: the trace
     // goes to trace.jsonl and the stored settings to data/ there, both output streams to
-    // out.txt. Screenshots the script names without a folder stay in `folder` too.
+    // out.txt. Screenshots the script names without a folder stay in `folder` too. With
+    // TIDYHOUSE_TRACES set to a folder, the trace is also kept there, named after the run
+    // (scripts/level-traces compares two such folders).
     Played play(const std::filesystem::path& script, const std::string& window,
                 const std::filesystem::path& folder) const;
 
@@ -54,6 +56,8 @@ public:
     static std::string shellQuoted(const std::string& word);
 
 private:
+    static void keepTrace(const std::filesystem::path& folder, const std::string& trace);
+
     std::filesystem::path m_binary;
 };
 

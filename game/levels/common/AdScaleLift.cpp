@@ -22,7 +22,8 @@ AdScaleLift::~AdScaleLift() {
 
 void restoreAdScale() {
     const float stored = platform::SettingsStore::instance().getFloat(kAdScaleKey, 1.0f);
-    if (!(stored < 1.0f)) return;
+    // A stored scale of 0 or below would squash the scene out of sight: the scale stays 1.
+    if (!(stored > 0.0f && stored < 1.0f)) return;
     if (platform::Scene* scene = platform::Director::getInstance()->getRunningScene()) {
         scene->setScaleY(stored);
     }

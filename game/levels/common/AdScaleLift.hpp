@@ -15,7 +15,7 @@ public:
     AdScaleLift& operator=(const AdScaleLift&) = delete;
 };
 
-// The running scene takes the stored "AdScale" when it is below 1.
+// The running scene takes the stored "AdScale" when it is below 1 and above 0.
 void restoreAdScale();
 
 }  // namespace levels

@@ -1,9 +1,11 @@
 #include "game/levels/common/DecorationPanel.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/Marks.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TrashTask.hpp"
 
@@ -17,8 +19,6 @@ constexpr float kButtonY = 896;
 constexpr float kPanelX = 579;
 constexpr float kPanelY = 532;
 constexpr float kSubPanelAway = 1000;
-constexpr float kFirstSlotY = 774;
-constexpr float kSlotSpacing = 120;
 constexpr float kListBottomGap = 10;
 constexpr float kListWidthTrim = 20;
 constexpr float kFirstDesignY = 1150;
@@ -27,10 +27,6 @@ constexpr float kScrollSeconds = 1.0f;
 constexpr float kOpenLock = 2.0f;
 constexpr float kButtonLock = 2.1f;
 constexpr float kButtonPulse = 0.9f;
-
-void play(const char* clip) {
-    AudioEngine::instance().playEffect(clip);
-}
 }  // namespace
 
 void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
@@ -47,8 +43,10 @@ void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     m_sidePanel->setScaleX(0);
     gameLayer->addChild(m_sidePanel, look.sidePanelZ);
 
-    for (int k = 1; k <= kCategories; ++k) {
-        const Vec2 slot(rightEdgeX(kPanelX), kFirstSlotY - kSlotSpacing * float(k - 1));
+    m_look.categoryCount = std::clamp(look.categoryCount, 1, kCategories);
+    for (int k = 1; k <= m_look.categoryCount; ++k) {
+        const Vec2 slot(rightEdgeX(kPanelX),
+                        look.firstCategoryY - look.categorySpacing * float(k - 1));
         m_slots[std::size_t(k - 1)] = slot;
         Sprite* thumb = Sprite::create(pictureName(look.categoryFamily, k));
         thumb->setPosition(slot);
@@ -92,7 +90,7 @@ void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening o
     m_sidePanel->runAction(Sequence::create(
         DelayTime::create(waitSeconds), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this, opening] {
-            for (int k = 1; k <= kCategories; ++k) {
+            for (int k = 1; k <= m_look.categoryCount; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
                 if (opening == PanelOpening::Grow) {
@@ -118,7 +116,7 @@ void DecorationPanel::openSidePanelWithoutLock(float waitSeconds, PanelOpening o
 int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
                                     std::function<void()> subPanelCome) {
     int chosen = 0;
-    for (int k = 1; k <= kCategories; ++k) {
+    for (int k = 1; k <= m_look.categoryCount; ++k) {
         Sprite* thumb = categoryThumb(k);
         if (thumb->isVisible() && thumb->getOpacity() == kReady &&
             thumb->getBoundingBox().containsPoint(point)) {
@@ -128,7 +126,7 @@ int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
     }
     if (chosen == 0) return 0;
     play(sounds::kTap);
-    for (int k = 1; k <= kCategories; ++k) {
+    for (int k = 1; k <= m_look.categoryCount; ++k) {
         Sprite* thumb = categoryThumb(k);
         thumb->setOpacity(kWaiting);
         thumb->runAction(Sequence::create(DelayTime::create(0.1f * float(chosen)),
@@ -140,8 +138,8 @@ int DecorationPanel::chooseCategory(Vec2 point, LevelFrame& frame,
         design->setRotation(0);
     }
     m_sidePanel->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] {
-                                                for (Sprite* thumb : m_categories)
-                                                    thumb->setVisible(false);
+                                                for (int k = 1; k <= m_look.categoryCount; ++k)
+                                                    categoryThumb(k)->setVisible(false);
                                             }),
                                             ScaleTo::create(0.3f, 0.0f, 1.0f)));
     frame.background()->runAction(Sequence::create(DelayTime::create(1.0f),
@@ -196,7 +194,7 @@ void DecorationPanel::reopenSidePanel() {
     m_sidePanel->runAction(Sequence::create(
         DelayTime::create(1.0f), CallFunc::create([] { play(sounds::kPanelEntry); }),
         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f, 1.0f)), CallFunc::create([this] {
-            for (int k = 1; k <= kCategories; ++k) {
+            for (int k = 1; k <= m_look.categoryCount; ++k) {
                 Sprite* thumb = categoryThumb(k);
                 thumb->setVisible(true);
                 // The 0.5 s fade from 254 to 255 shows nothing; what matters is that the
@@ -227,7 +225,7 @@ int DecorationPanel::designAt(Touch* touch, Vec2 beginPoint, Vec2 endPoint,
 }
 
 bool DecorationPanel::takeDesign(int n, int category, LevelFrame& frame) {
-    if (n < 1 || n > kDesigns || category < 1 || category > kCategories) return false;
+    if (n < 1 || n > kDesigns || category < 1 || category > m_look.categoryCount) return false;
     play(sounds::kTap);
     frame.lockInput(1.5f);
     markDesignChosen(n);
@@ -254,11 +252,11 @@ float DecorationPanel::listY(Touch* touch) const {
 }
 
 void DecorationPanel::flyDesignCopy(const std::string& picture, float listY, float rise, Vec2 to,
-                                    std::function<void()> landed) const {
+                                    std::function<void()> landed, int z) const {
     Sprite* copy = Sprite::create(picture);
     copy->setScale(0.5f);
     copy->setPosition(m_subPanel->getPositionX(), listY + rise);
-    m_gameLayer->addChild(copy, 0);
+    m_gameLayer->addChild(copy, z);
     copy->runAction(
         Sequence::create(Spawn::create(MoveTo::create(0.5f, to), ScaleTo::create(0.5f, 1.0f)),
                          CallFunc::create(std::move(landed)), RemoveSelf::create()));
@@ -271,6 +269,33 @@ void DecorationPanel::flyFullSizeCopy(const std::string& picture, float listY, f
     m_gameLayer->addChild(copy, 1);
     copy->runAction(Sequence::create(MoveTo::create(0.5f, to), CallFunc::create(std::move(landed)),
                                      RemoveSelf::create()));
+}
+
+}  // namespace levels
+
+namespace levels {
+
+void DecorationPanel::began(Vec2 point, LevelFrame& frame) {
+    LevelFrame* f = &frame;
+    if (const int c = chooseCategory(point, frame, [this, f] { bringSubPanelIn(m_chosen, *f); })) {
+        m_chosen = c;
+        if (onCategoryChosen) onCategoryChosen(c);
+    }
+    if (!pressMainToolButton(point, frame)) return;
+    if (onMainToolButton) {
+        onMainToolButton();
+    } else {
+        reopenSidePanel();
+    }
+}
+
+void DecorationPanel::ended(Touch* touch, Vec2 beginPoint, Vec2 endPoint, LevelFrame& frame) {
+    const int n = designAt(touch, beginPoint, endPoint, frame);
+    if (!takeDesign(n, m_chosen, frame)) return;
+    if (onDesignTaken) onDesignTaken(m_chosen, n, listY(touch));
+    if (m_allDecorated || m_watched.empty() || !allReady(m_watched)) return;
+    m_allDecorated = true;
+    if (onAllDecorated) onAllDecorated();
 }
 
 }  // namespace levels

@@ -10,8 +10,17 @@
 //   touch began:    if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
 //   touch ended:    if (int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame))
 //                       { m_deco.markDesignChosen(n); ... the level's own effect ... }
+//
+// Or the whole step in one call per handler, with the level's effect as a hook:
+//
+//   m_deco.watchSlots(m_slots);
+//   m_deco.onDesignTaken = [this](int c, int n, float listY) { ...; slot(c)->setOpacity(255); };
+//   m_deco.onAllDecorated = [this] { m_frame.completeLevel(); m_frame.openSettingPanel(); };
+//   touch began:    m_deco.began(t.game, m_frame);
+//   touch ended:    m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "game/levels/common/LevelFrame.hpp"
@@ -28,6 +37,11 @@ struct DecorationLook {
     int sidePanelZ = 0;
     int categoryZ = 0;
     int subPanelZ = kPanelZ;
+    // How many category thumbnails the side panel holds (the fish tank has four) and where
+    // they rest: the first at this y, each next one this far below.
+    int categoryCount = 5;
+    float firstCategoryY = 774;
+    float categorySpacing = 120;
 };
 
 // How the category thumbnails appear when the stage opens: growing from scale 0 with the
@@ -76,19 +90,41 @@ public:
     float listY(platform::Touch* touch) const;
     // A half-size copy of the chosen design starts at the sub panel's x, `rise` above `listY`,
     // on the layer the panel was built on, and flies to `to` in 0.5 s while growing to full
-    // size; then `landed` runs and the copy goes.
+    // size; then `landed` runs and the copy goes. It flies at local z `z` of that layer.
     void flyDesignCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
-                       std::function<void()> landed) const;
+                       std::function<void()> landed, int z = 0) const;
     // The outdoor levels' flight: a full-size copy at z 1 that does not grow, starting `rise`
     // above `listY` (300 at the pool, 200 for the garden's bench) and flying to `to` in 0.5 s;
     // then `landed` runs and the copy goes.
     void flyFullSizeCopy(const std::string& picture, float listY, float rise, platform::Vec2 to,
                          std::function<void()> landed) const;
 
+    // ---- The step in one call per handler ----
+    // Touch began: a ready category thumbnail under the point is chosen (onCategoryChosen,
+    // then after 1 s its designs come in on the sub panel), or the main tool button is
+    // pressed (onMainToolButton, by default the side panel opens again).
+    void began(platform::Vec2 point, LevelFrame& frame);
+    // Touch ended: a tap on a ready design of the chosen category takes it (tap clip, 1.5 s
+    // lock, chosen mark) and onDesignTaken gives it to the level; once every watched slot is
+    // ready, onAllDecorated runs (only once).
+    void ended(platform::Touch* touch, platform::Vec2 beginPoint, platform::Vec2 endPoint,
+               LevelFrame& frame);
+    // The slots (or category marks) whose readiness ends the step.
+    void watchSlots(std::span<platform::Sprite* const> slots) { m_watched = slots; }
+    std::function<void(int category)> onCategoryChosen;
+    // The level's effect of design n of category c: give the picture to the category's slot
+    // (set it, or fly a copy from listY) and mark the slot ready.
+    std::function<void(int category, int design, float listY)> onDesignTaken;
+    std::function<void()> onMainToolButton;
+    std::function<void()> onAllDecorated;
+    int chosenCategory() const { return m_chosen; }
+    bool allDecorated() const { return m_allDecorated; }
+
     platform::Sprite* mainToolButton() const { return m_mainToolButton; }
     platform::Sprite* sidePanel() const { return m_sidePanel; }
     platform::Sprite* categoryThumb(int k) const { return m_categories[std::size_t(k - 1)]; }
     platform::Vec2 categorySlot(int k) const { return m_slots[std::size_t(k - 1)]; }
+    int categoryCount() const { return m_look.categoryCount; }
     platform::Sprite* subPanel() const { return m_subPanel; }
     platform::ScrollView* list() const { return m_list; }
     platform::Sprite* designThumb(int n) const { return m_designs[std::size_t(n - 1)]; }
@@ -107,6 +143,9 @@ private:
     std::array<platform::Sprite*, kDesigns> m_designs{};
     platform::Size m_viewSize;
     platform::Size m_contentSize;
+    std::span<platform::Sprite* const> m_watched;
+    int m_chosen = 0;
+    bool m_allDecorated = false;
 };
 
 }  // namespace levels

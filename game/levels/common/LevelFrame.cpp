@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/app/Globals.hpp"
+#include "game/levels/common/LevelKeys.hpp"
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/screens/SettingPanel.hpp"
@@ -250,10 +251,8 @@ void LevelFrame::randomVocal() {
 }
 
 void LevelFrame::storeCompletion() {
-    char key[32];
-    std::snprintf(key, sizeof key, "LevelComplate_%d", WhichLevel);
     auto& store = platform::SettingsStore::instance();
-    store.setBool(key, true);
+    store.setBool(levelCompleteKey(WhichLevel), true);
     store.flush();
 }
 

@@ -1,5 +1,13 @@
 #pragma once
-// Sound clips the shared level pieces play, by file name.
+// Sound clips the shared level pieces play, by file name, and the one call that plays an
+// effect: levels::play(levels::sounds::kTap), levels::play("spray.mp3", /*loop=*/true).
+namespace levels {
+
+// Plays an effect at full pitch, centre pan and full gain; its id.
+unsigned play(const char* clip, bool loop = false);
+
+}  // namespace levels
+
 namespace levels::sounds {
 
 constexpr const char* kTap = "Tap Button.mp3";

@@ -42,24 +42,39 @@ int PaintTexture::strokeTo(Vec2 p, const BrushStamp& brush) {
     m_current = p;
     int count = 0;
     if (distance > kMinStrokeStep && m_texture != nullptr) {
-        count = int(distance);
-        drawStamps(m_last, p, distance, count, brush);
+        count = drawStamps(m_last, p, distance, int(distance), brush);
     }
     m_last = m_current;
     return count;
 }
 
-void PaintTexture::drawStamps(Vec2 from, Vec2 to, float distance, int count,
-                              const BrushStamp& brush) {
+int PaintTexture::drawStamps(Vec2 from, Vec2 to, float distance, int count,
+                             const BrushStamp& brush) {
     // One sprite moved from stamp to stamp: each is drawn once and never joins the scene.
     platform::RefPtr<platform::Sprite> stamp(makeStamp(brush));
+    // How far a stamp reaches from its centre (any turn included): one wholly outside the
+    // texture changes nothing and is not drawn, so a wild move costs no more than one across.
+    const platform::Size picture = stamp->getContentSize();
+    const float reachX = std::fabs(brush.scale.x) * picture.width / 2;
+    const float reachY = std::fabs(brush.scale.y) * picture.height / 2;
+    const float reach = brush.randomTurn ? std::hypot(reachX, reachY) : 0;
+    const platform::Size area = m_texture->getContentSize();
+    const float left = -(brush.randomTurn ? reach : reachX);
+    const float bottom = -(brush.randomTurn ? reach : reachY);
+    const float right = area.width - left;
+    const float top = area.height - bottom;
+    int drawn = 0;
     m_texture->begin();
     for (int i = 0; i < count; ++i) {
-        stamp->setPosition(from + (to - from) * (float(i) / distance) + brush.offset);
+        const Vec2 at = from + (to - from) * (float(i) / distance) + brush.offset;
+        if (at.x < left || at.x > right || at.y < bottom || at.y > top) continue;
+        stamp->setPosition(at);
         turnAtRandom(stamp.get(), brush);
         stamp->visit();
+        ++drawn;
     }
     m_texture->end();
+    return drawn;
 }
 
 void PaintTexture::stampAt(Vec2 p, const BrushStamp& brush) {

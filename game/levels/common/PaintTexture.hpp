@@ -44,7 +44,7 @@ public:
     // One move event: when the way from the last point to p is longer than 2 units, a stamp at
     // every unit along it (int(d) stamps: last + (p - last) * i / d + offset for i = 0 ..
     // int(d) - 1); the last point becomes p on every event, so slow drags paint nothing.
-    // Returns the number of stamps drawn.
+    // Stamps wholly outside the texture are not drawn. Returns the number of stamps drawn.
     int strokeTo(platform::Vec2 p, const BrushStamp& brush);
     // One stamp at p + offset.
     void stampAt(platform::Vec2 p, const BrushStamp& brush);
@@ -60,8 +60,8 @@ public:
     platform::Vec2 currentPoint() const { return m_current; }
 
 private:
-    void drawStamps(platform::Vec2 from, platform::Vec2 to, float distance, int count,
-                    const BrushStamp& brush);
+    int drawStamps(platform::Vec2 from, platform::Vec2 to, float distance, int count,
+                   const BrushStamp& brush);
     platform::RenderTexture* m_texture = nullptr;  // child of the parent, kept by the tree
     platform::Vec2 m_last;
     platform::Vec2 m_current;

@@ -1,6 +1,7 @@
 #include "game/levels/common/TrashTask.hpp"
 
 #include <cstdio>
+#include <utility>
 
 #include "game/levels/common/LevelSounds.hpp"
 
@@ -52,6 +53,29 @@ void TrashTask::addDustbin(Node* gameLayer, Vec2 home, std::span<const Vec2> cop
     m_dustbin = Sprite::create("Dustbin_1.png");
     m_dustbin->setPosition(home + Vec2(kEntryOffset, 0));
     gameLayer->addChild(m_dustbin, z);
+    addCopies(copyPositions);
+    // The rim is drawn over every copy, also over one a level adds later (the fish tank's old
+    // flower).
+    m_rim = Sprite::create("Dustbin_2.png");
+    const Size size = m_dustbin->getContentSize();
+    m_rim->setPosition(size.width / 2, size.height / 2);
+    m_dustbin->addChild(m_rim, 1);
+}
+
+void TrashTask::adoptContainer(Sprite* container, std::span<const Vec2> copyPositions,
+                               const char* front) {
+    m_dustbin = container;
+    m_home = container->getPosition();
+    addCopies(copyPositions);
+    if (front == nullptr) return;
+    m_rim = Sprite::create(front);
+    const Size size = container->getContentSize();
+    m_rim->setPosition(size.width / 2, size.height / 2);
+    m_rim->setVisible(false);
+    container->addChild(m_rim, 1);
+}
+
+void TrashTask::addCopies(std::span<const Vec2> copyPositions) {
     m_copyPositions.assign(copyPositions.begin(), copyPositions.end());
     for (std::size_t i = 0; i < copyPositions.size(); ++i) {
         Sprite* copy = Sprite::create(pictureName(m_family, int(i + 1)));
@@ -60,10 +84,26 @@ void TrashTask::addDustbin(Node* gameLayer, Vec2 home, std::span<const Vec2> cop
         m_dustbin->addChild(copy, 0);
         m_copies.push_back(copy);
     }
-    Sprite* rim = Sprite::create("Dustbin_2.png");
-    const Size size = m_dustbin->getContentSize();
-    rim->setPosition(size.width / 2, size.height / 2);
-    m_dustbin->addChild(rim, 0);
+}
+
+Sprite* TrashTask::addExtraCopy(const std::string& picture, Vec2 place) {
+    m_extraCopy = Sprite::create(picture);
+    m_extraCopy->setPosition(place);
+    m_extraCopy->setVisible(false);
+    m_dustbin->addChild(m_extraCopy, 0);
+    m_extraPlace = place;
+    return m_extraCopy;  // under the rim, which is drawn over every copy
+}
+
+void TrashTask::comeBack() {
+    m_dustbin->runAction(
+        EaseElasticInOut::create(MoveTo::create(kEntrySeconds, m_home), kElasticPeriod));
+}
+
+void TrashTask::jumpInExtra(LevelFrame& frame, std::function<void()> landed) {
+    if (m_extraCopy == nullptr) return;
+    AudioEngine::instance().playEffect(sounds::kIntoDustbin);
+    jumpIn(m_extraCopy, m_extraPlace, frame, std::move(landed));
 }
 
 void TrashTask::comeIn(std::function<void()> ready) {
@@ -116,8 +156,12 @@ void TrashTask::drop(int k, LevelFrame& frame) {
     if (frame.arrowHint() != nullptr) frame.arrowHint()->setVisible(false);
     showIndicatorsOnLeft(frame, kIndicatorDelay);
 
-    Sprite* copy = binCopy(k);
-    const Vec2 place = m_copyPositions[std::size_t(k - 1)];
+    jumpIn(binCopy(k), m_copyPositions[std::size_t(k - 1)], frame, [this, k] {
+        if (onBinned) onBinned(k);
+    });
+}
+
+void TrashTask::jumpIn(Sprite* copy, Vec2 place, LevelFrame& frame, std::function<void()> landed) {
     LevelFrame* framePtr = &frame;
     copy->runAction(Sequence::create(
         CallFunc::create([copy, place] {
@@ -126,13 +170,14 @@ void TrashTask::drop(int k, LevelFrame& frame) {
         }),
         Spawn::create(JumpBy::create(kCopyStepSeconds, Vec2(0, 0), kCopyJumpHeight, 1),
                       RotateBy::create(kCopyStepSeconds, 360)),
-        MoveTo::create(kCopyStepSeconds, place), CallFunc::create([this, k, framePtr, copy] {
+        MoveTo::create(kCopyStepSeconds, place),
+        CallFunc::create([this, framePtr, copy, landed = std::move(landed)] {
             if (hideCopyOnLanding) copy->setVisible(false);
             m_dustbin->runAction(Sequence::create(ScaleTo::create(kSquashSeconds, 0.98f, 1.05f),
                                                   ScaleTo::create(kSquashSeconds, 1.05f, 0.98f),
                                                   ScaleTo::create(kSquashSeconds, 1.0f, 1.0f)));
             framePtr->praiseAt(praisePlace ? praisePlace() : m_dustbin->getPosition());
-            if (onBinned) onBinned(k);
+            if (landed) landed();
         })));
 }
 

@@ -31,9 +31,21 @@ public:
     // dustbin-local positions, then its rim drawn over them.
     void addDustbin(platform::Node* gameLayer, platform::Vec2 home,
                     std::span<const platform::Vec2> copyPositions, int z = kDustbinZ);
+    // A container already in the scene (the hall's toy box) takes the pieces instead: their
+    // copies become its hidden children at the positions, then `front` (hidden; nullptr for
+    // none) is drawn over them. It does not come in or leave.
+    void adoptContainer(platform::Sprite* container, std::span<const platform::Vec2> copyPositions,
+                        const char* front);
 
     // The dustbin moves home in 1 s (elastic in-out, period 0.3); then every piece is ready.
     void comeIn(std::function<void()> ready);
+    // The same move home for a later task (the dog house's poo), readying no piece.
+    void comeBack();
+    // An extra copy inside the dustbin (the dog house's poo), hidden, drawn under the rim.
+    platform::Sprite* addExtraCopy(const std::string& picture, platform::Vec2 place);
+    // The extra copy jumps in as a dropped piece's copy does ("put in dust bin.mp3" first);
+    // after the dustbin's squash and praise `landed` runs.
+    void jumpInExtra(LevelFrame& frame, std::function<void()> landed);
     // First visible ready piece under the point: picked up (tap sound, z 10, drag tag, arrow
     // hint shown, indicators hidden). Returns whether one was.
     bool pickUp(platform::Vec2 point, LevelFrame& frame);
@@ -69,10 +81,14 @@ public:
     platform::Sprite* piece(int k) const { return m_pieces[std::size_t(k - 1)]; }
     platform::Sprite* binCopy(int k) const { return m_copies[std::size_t(k - 1)]; }
     platform::Sprite* dustbin() const { return m_dustbin; }
+    platform::Sprite* rim() const { return m_rim; }
     platform::Vec2 home() const { return m_home; }
 
 private:
     void drop(int k, LevelFrame& frame);
+    void addCopies(std::span<const platform::Vec2> copyPositions);
+    void jumpIn(platform::Sprite* copy, platform::Vec2 place, LevelFrame& frame,
+                std::function<void()> landed);
 
     std::vector<platform::Sprite*> m_pieces;
     std::vector<platform::Vec2> m_positions;
@@ -80,6 +96,9 @@ private:
     std::vector<platform::Vec2> m_copyPositions;
     std::string m_family;
     platform::Sprite* m_dustbin = nullptr;
+    platform::Sprite* m_rim = nullptr;
+    platform::Sprite* m_extraCopy = nullptr;
+    platform::Vec2 m_extraPlace;
     platform::Vec2 m_home;
     int m_restZ = 0;
     int m_dragged = 1;  // 1-based; starts at 1 so moves before any pick-up find tag 0

@@ -4,12 +4,15 @@
 
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
-#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
-#include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/Marks.hpp"
+#include "game/levels/common/SilhouetteItems.hpp"
+#include "game/levels/common/Sprites.hpp"
+#include "game/levels/common/ToolCatalogue.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
+using levels::addRow;
 using levels::addSprite;
 using levels::kCleared;
 using levels::kDragged;
@@ -31,38 +34,32 @@ constexpr int kTrashZ = 1;
 
 constexpr Vec2 kToolHomes[] = {{393, 491}, {453, 532}, {406, 536}, {375, 488},
                                {424, 505}, {387, 468}, {354, 429}};
-constexpr const char* kToolPictures[] = {
-    "V2_UseTool_Kuhadi.png",    "V2_UseTool_IceTool.png", "V2_UseTool_WaterTool.png",
-    "V2_FloorDustTool_1_1.png", "V1_Towel.png",           "V2_UseTool_WaterJug.png",
-    "V2_WallDirtTool.png"};
+// The tools, in the order they are offered.
+constexpr levels::ToolSpec kLoudIceTool = [] {
+    levels::ToolSpec t = levels::tools::kIceTool;
+    t.stopsEffectsWhenDone = true;
+    return t;
+}();
+constexpr levels::ToolSpec kToolSpecs[] = {
+    {.picture = "V2_UseTool_Kuhadi.png",
+     .hitOffset = {-65, 65},
+     .toolOffset = {50, -30},
+     .gateSeconds = 0.78f,
+     .gateClip = "IceCrackSound.mp3",
+     .stopsEffectsWhenDone = true},
+    kLoudIceTool,
+    levels::tools::kFloorWiper,
+    levels::tools::kVacuum,
+    levels::tools::kTowel,
+    {.picture = "V2_UseTool_WaterJug.png",
+     .hitOffset = {-150, 25},
+     .toolOffset = {0, 50},
+     .loopClip = "FountainSound.mp3",
+     .stopsEffectsWhenDone = true},
+    levels::tools::kWallTool,
+};
+static_assert(std::size(kToolSpecs) == RoomClean_View2::kToolCount);
 constexpr int kToolZ = 5;
-constexpr Vec2 kToolExit{1500, 0};  // a finished tool leaves this far to the right
-
-// How one tool works its targets on a move event.
-struct ToolWork {
-    Vec2 hitOffset;   // hit sprite relative to the finger
-    Vec2 toolOffset;  // tool relative to the finger
-    bool firstOnly;   // only the first overlapped target (in order) is worked per event
-    levels::OpacityWear wear;
-    float gateSeconds;  // hit-sprite sound gate; 0: none
-    const char* gateClip;
-};
-constexpr ToolWork kToolWork[] = {
-    /*axe*/ {{-65, 65}, {50, -30}, false, {1, 10, 10}, 0.78f, "IceCrackSound.mp3"},
-    /*ice tool*/ {{-100, -50}, {50, 90}, true, {1, 10, 10}, 0.78f, "IceCrackSound.mp3"},
-    /*floor wiper*/ {{-50, -60}, {0, 50}, true, {1, 255, 10}, 0.42f, "Web_Clean.mp3"},
-    /*vacuum*/ {{-100, -50}, {0, 50}, true, {1, 10, 10}, 0, nullptr},
-    /*towel*/ {{0, 50}, {0, 50}, false, {1, 1, 10}, 0.8f, "towel rub.mp3"},
-    /*water jug*/ {{-150, 25}, {0, 50}, false, {1, 1, 10}, 0, nullptr},
-    /*wall tool*/ {{0, 125}, {0, 50}, false, {1, 1, 10}, 0.6f, "SpreadColor.mp3"},
-};
-constexpr float kFloorWaterGate = 0.1f;  // the floor-water particle restarts at most this often
-constexpr float kDustGate = 0.8f;
-
-constexpr const char* kVacuumFrames[] = {"V2_FloorDustTool_1_1.png", "V2_FloorDustTool_1_2.png",
-                                         "V2_FloorDustTool_1_3.png", "V2_FloorDustTool_1_4.png",
-                                         "V2_FloorDustTool_1_4.png", "V2_FloorDustTool_1_3.png",
-                                         "V2_FloorDustTool_1_2.png", "V2_FloorDustTool_1_1.png"};
 
 constexpr Vec2 kSlotPositions[] = {{323, 582}, {321, 652}, {330, 247}, {321, 1087}, {331, 753}};
 constexpr int kSlotZ[] = {1, 1, 0, 0, -1};
@@ -98,14 +95,6 @@ constexpr Vec2 kArrowHintPosition{493, 235};
 constexpr Vec2 kTapHintPosition{371, 919};
 constexpr float kFlyingCopyRise = 200;  // a flying decoration starts this far above the tap
 
-template <std::size_t N>
-void addRow(std::array<Sprite*, N>& row, Node* parent, const char* family, const Vec2 (&at)[N],
-            int z) {
-    for (std::size_t i = 0; i < N; ++i) {
-        row[i] = addSprite(parent, pictureName(family, int(i + 1)), at[i], z);
-    }
-}
-
 }  // namespace
 
 Scene* RoomClean_View2::createScene() {
@@ -114,7 +103,6 @@ Scene* RoomClean_View2::createScene() {
 
 bool RoomClean_View2::init() {
     if (!Layer::init()) return false;
-    m_currentTool = 1;
     m_draggedPiece = 1;
 
     m_frame.begin(this);
@@ -125,6 +113,17 @@ bool RoomClean_View2::init() {
                                         "V2_SubThumb_1_%d.png", "V2_SubThumb_%d_%d.png",
                                         /*buttonZ=*/15, /*sidePanelZ=*/15, /*categoryZ=*/15,
                                         /*subPanelZ=*/15});
+    m_deco.watchSlots(m_slots);
+    m_deco.onDesignTaken = [this](int c, int n, float listY) { designTaken(c, n, listY); };
+    // Once every slot is decorated, the main tool button brings the piano in.
+    m_deco.onMainToolButton = [this] {
+        if (!m_deco.allDecorated()) {
+            m_deco.reopenSidePanel();
+            return;
+        }
+        m_background->runAction(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { enterPiano(); })));
+    };
     buildPiano();
 
     m_frame.addHitSprite();
@@ -167,14 +166,11 @@ void RoomClean_View2::buildRoom() {
 void RoomClean_View2::buildTrashAndTools() {
     Node* game = m_frame.gameLayer();
     m_trash.addPieces(game, "V2_DustbinItm_%d.png", kTrashHomes, kTrashZ);
-    for (int t = 1; t <= kToolCount; ++t) {
-        m_tools[std::size_t(t - 1)] =
-            levels::createTool(game, kToolPictures[t - 1], kToolHomes[t - 1], kToolZ);
-    }
-    tool(Axe)->setAnchorPoint({1.0f, 0.0f});
+    m_tools.build(m_frame, game, kToolSpecs, kToolHomes, kToolZ);
+    m_tools.tool(Axe)->setAnchorPoint({1.0f, 0.0f});
     m_jugParticle = ParticleSystem::create("JugWaterFlowPart.plist");
     m_jugParticle->setPosition(13, 48);
-    tool(WaterJug)->addChild(m_jugParticle, -1);
+    m_tools.tool(WaterJug)->addChild(m_jugParticle, -1);
     m_jugParticle->stopSystem();
     m_dustParticle = ParticleSystem::create("DustParticle.plist");
     m_dustParticle->setPosition(kParked);
@@ -186,12 +182,42 @@ void RoomClean_View2::buildTrashAndTools() {
     game->addChild(m_floorWaterParticle, kToolZ);
     m_floorWaterParticle->stopSystem();
 
+    m_tools.setTargets(Axe, m_iceBlocks);
+    m_tools.setTargets(IceTool, m_floorIce);
+    m_tools.setTargets(FloorWiper, m_puddles);
+    m_tools.setTargets(VacuumCleaner, m_floorDirt);
+    m_tools.setTargets(Towel, m_pillowDust);
+    m_tools.setTargets(WaterJug, m_flowerDust);
+    m_tools.setTargets(WallTool, m_wallCracks);
+    m_tools.setParticle(FloorWiper, m_floorWaterParticle);
+    m_tools.setParticle(VacuumCleaner, m_dustParticle);
+    m_tools.setParticle(Towel, m_dustParticle);
+    // The coat on an ice block wears and goes with it.
+    m_tools.hooks.worn = [this](int t, int j, Sprite*) {
+        if (t != Axe) return;
+        Sprite* coat = m_coats[std::size_t(j - 1)];
+        coat->setOpacity(std::uint8_t(std::max(0, int(coat->getOpacity()) - 1)));
+    };
+    m_tools.hooks.cleared = [this](int t, int j, Sprite*) {
+        if (t != Axe) return;
+        Sprite* coat = m_coats[std::size_t(j - 1)];
+        coat->setPosition(kParked);
+        coat->setOpacity(kCleared);
+    };
+    m_tools.hooks.picked = [this](int t) {
+        if (t == WaterJug) m_jugParticle->resetSystem();
+    };
+    m_tools.hooks.released = [this](int t) {
+        if (t == WaterJug) m_jugParticle->stopSystem();
+    };
+    m_tools.hooks.allDone = [this] { enterDecoration(); };
+
     m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
     m_trash.onBinned = [this](int) {
-        if (++m_progress < kTrashCount) return;
+        if (!m_task.countTo(kTrashCount)) return;
         Random_Vocal();
-        m_trash.leave([this] { m_progress = 0; }, [this] { enterTools(); },
-                      /*hideCopies=*/true);
+        m_trash.leave(
+            nullptr, [this] { enterTools(); }, /*hideCopies=*/true);
     };
 }
 
@@ -228,10 +254,8 @@ void RoomClean_View2::buildPiano() {
     }
 }
 
-void RoomClean_View2::onKeyReleased(KeyCode, Event*) {}
-
 void RoomClean_View2::ViewStart() {
-    m_task = Task::Chandelier;
+    m_task.enter(Task::Chandelier);
     m_frame.tapHint()->setVisible(true);
     m_chandelier->setOpacity(kReady);
 }
@@ -261,7 +285,7 @@ void RoomClean_View2::straightenChandelier() {
 }
 
 void RoomClean_View2::enterTrash() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     for (int k = 1; k <= kTrashCount; ++k) m_frame.showIndicator(k, kTrashHomes[k - 1], 1.0f);
     m_trash.comeIn(nullptr);
 }
@@ -269,191 +293,22 @@ void RoomClean_View2::enterTrash() {
 // ---- Tools ----
 
 void RoomClean_View2::enterTools() {
-    m_task = Task::Tools;
-    bringTool(Axe);
-}
-
-void RoomClean_View2::bringTool(int t) {
-    levels::bringToolIn(tool(t), kToolHomes[t - 1]);
-}
-
-int RoomClean_View2::targetCount(int t) const {
-    switch (t) {
-        case Axe:
-            return int(m_iceBlocks.size());
-        case IceTool:
-            return int(m_floorIce.size());
-        case FloorWiper:
-            return int(m_puddles.size());
-        case VacuumCleaner:
-            return int(m_floorDirt.size());
-        case Towel:
-            return int(m_pillowDust.size());
-        case WaterJug:
-            return int(m_flowerDust.size());
-        default:
-            return int(m_wallCracks.size());
-    }
-}
-
-Sprite* RoomClean_View2::target(int t, int j) const {
-    const std::size_t i = std::size_t(j - 1);
-    switch (t) {
-        case Axe:
-            return m_iceBlocks[i];
-        case IceTool:
-            return m_floorIce[i];
-        case FloorWiper:
-            return m_puddles[i];
-        case VacuumCleaner:
-            return m_floorDirt[i];
-        case Towel:
-            return m_pillowDust[i];
-        case WaterJug:
-            return m_flowerDust[i];
-        default:
-            return m_wallCracks[i];
-    }
-}
-
-void RoomClean_View2::beganTool(Vec2 p) {
-    Sprite* current = tool(m_currentTool);
-    if (current->getOpacity() != kReady || !current->getBoundingBox().containsPoint(p)) return;
-    levels::pickUpTool(current, m_frame.hitSprite());
-    for (int j = 1; j <= targetCount(m_currentTool); ++j) {
-        Sprite* spot = target(m_currentTool, j);
-        if (spot->getOpacity() != kCleared) m_frame.showIndicator(j, spot->getPosition(), 0);
-    }
-    if (m_currentTool == VacuumCleaner) {
-        auto* frames = Animation::create();
-        for (const char* frame : kVacuumFrames) frames->addSpriteFrameWithFile(frame);
-        frames->setDelayPerUnit(0.2f);
-        current->runAction(RepeatForever::create(Animate::create(frames)));
-        play("wacumeClenerSound.mp3", /*loop=*/true);
-    } else if (m_currentTool == WaterJug) {
-        m_jugParticle->resetSystem();
-        play("FountainSound.mp3", /*loop=*/true);
-    }
-}
-
-void RoomClean_View2::movedTool(Vec2 p) {
-    Sprite* current = tool(m_currentTool);
-    if (current->getTag() != kDragged) return;
-    const ToolWork& work = kToolWork[m_currentTool - 1];
-    Sprite* hit = m_frame.hitSprite();
-    hit->setPosition(p + work.hitOffset);
-    current->setPosition(p + work.toolOffset);
-    if (m_currentTool == FloorWiper) m_floorWaterParticle->setPosition(p + work.hitOffset);
-    if (m_currentTool == VacuumCleaner || m_currentTool == Towel) {
-        m_dustParticle->setPosition(p + work.hitOffset);
-    }
-    for (int j = 1; j <= targetCount(m_currentTool); ++j) {
-        Sprite* spot = target(m_currentTool, j);
-        if (!levels::overlaps(hit, spot) || !levels::canWear(spot, work.wear)) continue;
-        if (workTarget(m_currentTool, j)) return;
-        if (work.firstOnly) return;
-    }
-}
-
-bool RoomClean_View2::workTarget(int t, int j) {
-    const ToolWork& work = kToolWork[t - 1];
-    Sprite* spot = target(t, j);
-    Sprite* hit = m_frame.hitSprite();
-    m_frame.hideIndicator(j);
-    if (work.gateSeconds > 0) {
-        const bool rang = levels::soundGate(hit, work.gateSeconds, work.gateClip);
-        if (rang && t == Towel) m_dustParticle->resetSystem();
-    }
-    if (t == FloorWiper && levels::soundGate(m_floorWaterParticle, kFloorWaterGate, nullptr)) {
-        m_floorWaterParticle->resetSystem();
-    }
-    if (t == VacuumCleaner && levels::soundGate(m_dustParticle, kDustGate, nullptr)) {
-        m_dustParticle->resetSystem();
-    }
-    bool cleared = false;
-    if (t == FloorWiper) {
-        cleared = levels::wearScale(spot);
-    } else {
-        if (t == Axe) {
-            // The coat on the ice block wears with it.
-            Sprite* coat = m_coats[std::size_t(j - 1)];
-            coat->setOpacity(std::uint8_t(std::max(0, int(coat->getOpacity()) - 1)));
-        }
-        cleared = levels::wearOpacity(spot, work.wear);
-    }
-    if (!cleared) return false;
-    clearTarget(t, j);
-    if (++m_progress < targetCount(t)) return false;
-    finishTool();
-    return true;
-}
-
-void RoomClean_View2::clearTarget(int t, int j) {
-    Sprite* spot = target(t, j);
-    m_frame.praiseAt(spot->getPosition());
-    spot->setOpacity(kCleared);
-    if (t == FloorWiper) {
-        spot->setScale(0);  // a dried puddle stays where it was
-        return;
-    }
-    spot->setPosition(kParked);
-    if (t == Axe) {
-        Sprite* coat = m_coats[std::size_t(j - 1)];
-        coat->setPosition(kParked);
-        coat->setOpacity(kCleared);
-    }
-}
-
-void RoomClean_View2::finishTool() {
-    if (m_currentTool != FloorWiper) AudioEngine::instance().stopAllEffects();
-    Random_Vocal();
-    levels::sendToolAway(tool(m_currentTool), kToolExit, [this] {
-        if (m_currentTool == WallTool) {
-            enterDecoration();
-            return;
-        }
-        m_progress = 0;
-        ++m_currentTool;
-        bringTool(m_currentTool);
-    });
-}
-
-void RoomClean_View2::endedTool() {
-    Sprite* current = tool(m_currentTool);
-    if (current->getTag() != kDragged) return;
-    m_frame.hideIndicators();
-    if (m_currentTool == VacuumCleaner) {
-        current->stopAllActions();
-        current->setTexture(kVacuumFrames[0]);
-        AudioEngine::instance().stopAllEffects();
-    } else if (m_currentTool == WaterJug) {
-        AudioEngine::instance().stopAllEffects();
-        m_jugParticle->stopSystem();
-    }
-    levels::releaseTool(current, kToolHomes[m_currentTool - 1], m_frame.hitSprite());
+    m_task.enter(Task::Tools);
+    m_tools.start();
 }
 
 // ---- Decoration ----
 
 void RoomClean_View2::enterDecoration() {
-    m_task = Task::Decoration;
-    m_progress = 0;
+    m_task.enter(Task::Decoration);
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow);
 }
 
 void RoomClean_View2::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+    m_deco.bringSubPanelIn(m_deco.chosenCategory(), m_frame);
 }
 
-bool RoomClean_View2::allSlotsDecorated() const {
-    return levels::allReady(m_slots);
-}
-
-void RoomClean_View2::endedDesignTap(Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(n, c, m_frame)) return;
-
+void RoomClean_View2::designTaken(int c, int n, float listY) {
     Sprite* slot = m_slots[std::size_t(c - 1)];
     const std::string picture = pictureName("V2_UseItms_%d_%d.png", c, n);
     auto land = [this, slot, picture] {
@@ -465,27 +320,15 @@ void RoomClean_View2::endedDesignTap(Touch* touch) {
     if (c >= 3) {
         land();
     } else {
-        m_deco.flyDesignCopy(picture, m_deco.listY(touch), kFlyingCopyRise, slot->getPosition(),
-                             land);
+        m_deco.flyDesignCopy(picture, listY, kFlyingCopyRise, slot->getPosition(), land);
     }
     slot->setOpacity(kReady);
-    if (allSlotsDecorated() && !m_decorationDone) m_decorationDone = true;
-}
-
-void RoomClean_View2::beganMainToolButton(Vec2 p) {
-    if (!m_deco.pressMainToolButton(p, m_frame)) return;
-    if (m_decorationDone) {
-        m_background->runAction(
-            Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { enterPiano(); })));
-    } else {
-        m_deco.reopenSidePanel();
-    }
 }
 
 // ---- Piano ----
 
 void RoomClean_View2::enterPiano() {
-    m_task = Task::Piano;
+    m_task.enter(Task::Piano);
     play(levels::sounds::kPanelEntry);
     m_fullPiano->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.5f, kPianoPlace)), CallFunc::create([this] {
@@ -528,8 +371,7 @@ void RoomClean_View2::movedPiece(Vec2 p) {
     shadow->setColor(Color3B::WHITE);
     shadow->runAction(Sequence::create(ScaleTo::create(0.3f, 1.05f), ScaleTo::create(0.3f, 1.0f)));
     m_frame.praiseAt(shadow->getPosition());
-    if (++m_progress < kPieceCount) return;
-    m_progress = 0;
+    if (!m_task.countTo(kPieceCount)) return;
     Random_Vocal();
     m_background->runAction(
         Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { showKeys(); })));
@@ -601,66 +443,55 @@ void RoomClean_View2::pressKey(Sprite* key, int k, bool black) {
 // Each stage tests only its own objects; their availability marks keep every other object of
 // the room from reacting anyway.
 
-bool RoomClean_View2::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    m_currentPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_currentPoint;
+void RoomClean_View2::began(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Chandelier:
-            beganChandelier(p);
+            beganChandelier(t.game);
             break;
         case Task::Trash:
-            m_trash.pickUp(p, m_frame);
+            m_trash.pickUp(t.game, m_frame);
             break;
         case Task::Tools:
-            beganTool(p);
+            m_tools.pickUp(t.game);
             break;
         case Task::Decoration:
-            if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
-                m_chosenCategory = c;
-            }
-            beganMainToolButton(p);
+            m_deco.began(t.game, m_frame);
             break;
         case Task::Piano:
-            beganPiece(p);
-            beganKeys(p);  // a black key ends the touch's handling; nothing follows here
+            beganPiece(t.game);
+            beganKeys(t.game);  // a black key ends the touch's handling; nothing follows here
             break;
         case Task::Start:
             break;
     }
-    return true;
 }
 
-void RoomClean_View2::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = m_frame.movePoint(touch);
-    m_currentPoint = m_frame.levelPoint(touch);
+void RoomClean_View2::moved(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
-            m_trash.drag(p, m_frame);
+            m_trash.drag(t.game, m_frame);
             break;
         case Task::Tools:
-            movedTool(p);
+            m_tools.drag(t.game);
             break;
         case Task::Piano:
-            movedPiece(p);
+            movedPiece(t.game);
             break;
         default:
             break;
     }
 }
 
-void RoomClean_View2::onTouchEnded(Touch* touch, Event*) {
-    m_currentPoint = m_frame.levelPoint(touch);
+void RoomClean_View2::ended(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);
             break;
         case Task::Tools:
-            endedTool();
+            m_tools.release();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         case Task::Piano:
             endedPiece();

@@ -7,21 +7,19 @@
 #include <cstdint>
 
 #include "game/levels/common/DecorationPanel.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class RoomClean_View2 : public platform::Layer {
+class RoomClean_View2 : public levels::LevelScene {
 public:
     // A scene holding one new living-room layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     RoomClean_View2() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void SubPanelcome();
@@ -52,6 +50,10 @@ public:
 private:
     friend struct RoomClean_View2Access;  // tests
 
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+
     void buildRoom();
     void buildTrashAndTools();
     void buildPiano();
@@ -60,50 +62,30 @@ private:
     void straightenChandelier();
     void enterTrash();
     void enterTools();
-    void bringTool(int t);
     void enterDecoration();
     void enterPiano();
     void showKeys();
 
     // Touch-began tests, in routing order; beganKeys returns true when a black key ended it.
     void beganChandelier(platform::Vec2 p);
-    void beganTool(platform::Vec2 p);
     void beganPiece(platform::Vec2 p);
     bool beganKeys(platform::Vec2 p);
-    void beganMainToolButton(platform::Vec2 p);
 
-    void movedTool(platform::Vec2 p);
     void movedPiece(platform::Vec2 p);
-    void endedTool();
     void endedPiece();
-    void endedDesignTap(platform::Touch* touch);
 
-    // Targets of tool t (1-based array of sprites and its length).
-    int targetCount(int t) const;
-    platform::Sprite* target(int t, int j) const;
-    bool workTarget(int t, int j);  // true when the task finished on this target
-    void clearTarget(int t, int j);
-    void finishTool();
+    void designTaken(int category, int design, float listY);
     void pressKey(platform::Sprite* key, int k, bool black);
     void storeCompletionOnce();
-    bool allSlotsDecorated() const;
 
-    platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
-
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
+    levels::ToolChain m_tools;
     levels::DecorationPanel m_deco;
 
     // State.
-    Task m_task = Task::Start;
-    int m_currentTool = 1;
-    int m_progress = 0;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_draggedPiece = 1;  // 1-based; starts at 1 so moves before any pick-up find tag 0
-    int m_chosenCategory = 0;
-    bool m_decorationDone = false;
     bool m_levelDone = false;
-    platform::Vec2 m_beginPoint;
-    platform::Vec2 m_currentPoint;
 
     // Room and dirt.
     platform::Sprite* m_background = nullptr;
@@ -118,8 +100,7 @@ private:
     std::array<platform::Sprite*, 8> m_wallCracks{};
     platform::Sprite* m_chandelier = nullptr;
 
-    // Tools and their particles.
-    std::array<platform::Sprite*, kToolCount> m_tools{};
+    // Tool particles.
     platform::ParticleSystem* m_jugParticle = nullptr;
     platform::ParticleSystem* m_dustParticle = nullptr;
     platform::ParticleSystem* m_floorWaterParticle = nullptr;

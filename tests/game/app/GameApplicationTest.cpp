@@ -22,20 +22,17 @@ TEST(GameApplicationLaunch, FirstLaunchWritesTheDefaultsInOrder) {
     Shell shell;
     shell.launch();
 
+    // Each block of defaults is one flush with its marker.
     std::vector<std::string> expected{"settingBool isOneTime true"};
-    for (int level = 1; level <= 14; ++level) {
+    for (int level = 1; level <= 14; ++level)
         expected.push_back("settingBool LevelComplate_" + std::to_string(level) + " false");
-        expected.push_back("settingsFlushed");
-    }
+    expected.push_back("settingsFlushed");
     const std::vector<std::string> rest{
         "settingFloat AdScale 1",
         "settingsFlushed",
         "settingBool isGameLaunchFirstTime true",
-        "settingsFlushed",
         "settingBool isMusicOn true",
-        "settingsFlushed",
         "settingBool isSoundOn true",
-        "settingsFlushed",
         "settingInt LevelComplate 1",
         "settingsFlushed",
         // Music and sound restored from what was just stored, and stored again.

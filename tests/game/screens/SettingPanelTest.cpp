@@ -170,6 +170,31 @@ TEST(SettingPanelMusicOff, BuiltWithMusicOffShowsTheOffPicture) {
     EXPECT_EQ(host->panel()->musicButton()->getTexture()->getKey(), "SettingItem4.png");
 }
 
+// Music switched off in a scene pushed over this one shows off here after the pop.
+TEST_F(SettingPanelTest, MusicPictureFollowsTheSettingWhenItsSceneComesBack) {
+    PanelHost* cover = nullptr;
+    m_shell.h().director().pushScene(PanelHost::createScene(&cover));
+    m_shell.h().tick();
+    m_shell.h().wait(1.6f);
+    m_shell.h().tap(PanelHost::centreOf(cover->panel()->gearButton()));
+    m_shell.h().wait(0.65f);
+    m_shell.h().tap(PanelHost::centreOf(cover->panel()->musicButton()));
+    ASSERT_FALSE(isMusicOn);
+    m_shell.h().director().popScene();
+    m_shell.h().tick();
+    EXPECT_EQ(m_panel->musicButton()->getTexture()->getKey(), "SettingItem4.png");
+}
+
+// A looping clip held by one finger while another taps home stops with the home tap.
+TEST_F(SettingPanelTest, HomeStopsEveryEffectEvenALoopHeldByAFinger) {
+    openByGear();
+    auto& audio = platform::AudioEngine::instance();
+    audio.playEffect("spa_steam machine.mp3", /*loop=*/true);
+    m_shell.h().trace().clear();
+    m_shell.h().tap(PanelHost::centreOf(m_panel->homeButton()));
+    EXPECT_EQ(count("effect stopall"), 1);
+}
+
 TEST_F(SettingPanelTest, HomeSwitchesInputOffStopsTheLevelAndArrivesAtTheLoadingScreen) {
     openByGear();
     int levelCallbacks = 0;

@@ -164,4 +164,30 @@ TEST(MutableTextureTest, AShortBufferFillsWhatItHas) {
     EXPECT_EQ(MutableTexture::create(four, sizeof four, 0, 2, Size()), nullptr);
 }
 
+TEST(MutableTextureTest, ApplyUploadsOnlyTheWrittenBoxAndKeepsTheOpaqueFlagTrue) {
+    testsupport::Harness harness;
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    MutableTexture* texture = MutableTexture::create(white.data(), white.size(), 4, 4, Size(4, 4));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isOpaque());
+    const auto uploaded = [&](int x, int y) { return texture->premultipliedPixels()[y * 4 + x]; };
+    // A bulk write outside the marked box is not uploaded; inside it is.
+    std::uint8_t* p = texture->straightPixels();
+    p[(0 * 4 + 0) * 4 + 0] = 0;  // texel (0, 0) red to 0, not marked
+    p[(2 * 4 + 3) * 4 + 3] = 0;  // texel (3, 2) transparent, marked
+    texture->markWritten(3, 2, 4, 3);
+    texture->apply();
+    EXPECT_EQ(uploaded(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(uploaded(3, 2), 0u);
+    EXPECT_FALSE(texture->isOpaque());
+    // Writing it opaque again makes the whole picture opaque again; marks are clipped.
+    texture->setPixelAt(3, 2, rendertest::kRed);
+    texture->markWritten(-5, -5, 100, 0);
+    texture->apply();
+    EXPECT_EQ(uploaded(3, 2), 0xFFFF0000u);
+    EXPECT_TRUE(texture->isOpaque());
+    texture->apply();  // nothing written: nothing changes
+    EXPECT_EQ(uploaded(0, 0), 0xFFFFFFFFu);
+}
+
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(ResourcesTest, ReadsNamesFamiliesAndKindsAndSkipsBadLines) {
              "Short.png\t8\n"
              "Two_%d_%d.png\t8\t8\n"
              "\t8\t8\n"
-             "Colour_%d.png\t5\t6\tlineart\n"));
+             "Colour_%d.png\t5\t6\tlineart\n"
+             "Lines_%d.png\t5\t6\toutline\n"));
     const std::size_t bad = 7;
     EXPECT_EQ(m_harness.trace().logLines().size(), bad);
     struct Case {
@@ -54,6 +55,7 @@ TEST_F(ResourcesTest, ReadsNamesFamiliesAndKindsAndSkipsBadLines) {
         {"V1_WallDirt_12.png", {30, 40, PlaceholderKind::Dim}},
         {"Brush.png", {8, 8, PlaceholderKind::Brush}},
         {"Colour_1.png", {5, 6, PlaceholderKind::LineArt}},
+        {"Lines_2.png", {5, 6, PlaceholderKind::Outline}},
         // Not members of the family: no number, letters, or a longer name.
         {"V1_WallDirt_.png", {}},
         {"V1_WallDirt_x.png", {}},

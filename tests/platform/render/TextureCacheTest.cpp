@@ -128,6 +128,14 @@ TEST(PlaceholderArtTest, ClearDimAndLineArtHaveTheirOwnPixels) {
     EXPECT_EQ(black + white, line.size()) << "only pure black and pure white, no smoothing";
     EXPECT_GT(black, 0u);
     EXPECT_GT(white, black);
+
+    // The outline is the same lines on transparent: what lies under it shows between them.
+    const auto outline =
+        pixelsOf(PlaceholderArt::draw("Outline.png", {120, 90, PlaceholderKind::Outline}));
+    ASSERT_EQ(outline.size(), line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        ASSERT_EQ(outline[i], line[i] == rendertest::kBlack ? rendertest::kBlack : Color4B{}) << i;
+    }
 }
 
 TEST(PlaceholderArtTest, BrushIsASoftRoundSpot) {

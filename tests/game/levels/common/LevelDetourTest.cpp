@@ -1,4 +1,4 @@
-// Levels 1 to 4 played by the built game from their playthrough scripts, with a child's detours
+// The built levels played by the built game from their playthrough scripts, with a child's detours
 // thrown in after every step: a tap or a short drag at a random point, a tap made twice, a tool
 // or piece let go halfway anywhere on the frame and picked up again from where it rests, a
 // second finger during a drag, a trip to the background and back (between steps or with the
@@ -231,6 +231,10 @@ private:
         return line;
     }
 
+    // The child's pause after a detoured stroke: longer than the longest rub-sound lock a
+    // stroke leaves on a level's background (2.19 s), so the stroke done whole is not lost.
+    static constexpr const char* kAfterDetouredStroke = "wait 2.4";
+
     // A stroke (down, moves and paths, up): detoured as a drag is, then done whole.
     void playStroke(const std::vector<std::vector<std::string>>& stroke) {
         const Detour detour = draw();
@@ -247,14 +251,14 @@ private:
             const std::string off = anywhere();
             emit("move " + off);
             emit("up " + off);
-            emit("wait 1.2");
+            emit(kAfterDetouredStroke);
         } else if (detour == Detour::SecondFinger || detour == Detour::MidBackground) {
             for (std::size_t k = 0; k < stroke.size(); ++k) {
                 emit(joined(stroke[k]));
                 if (k == 1 && detour == Detour::SecondFinger) secondFinger();
                 if (k == 1 && detour == Detour::MidBackground) backgroundTrip();
             }
-            emit("wait 1.2");
+            emit(kAfterDetouredStroke);
         }
         for (const std::vector<std::string>& line : stroke) emit(joined(line));
     }
@@ -292,6 +296,28 @@ const DetourCase kDetourCases[] = {
     {4, "kitchen_washroom", "640x1136", 2},
     {4, "kitchen_washroom", "640x1136", 3},
     {4, "kitchen_washroom", "1080x2340", 4},
+    {11, "colouring_cooking", "640x1136", 1},
+    {11, "colouring_cooking", "1080x2340", 4},
+    {7, "pool_garden", "640x1136", 1},
+    {7, "pool_garden", "640x1136", 2},
+    {7, "pool_garden", "640x1136", 3},
+    {7, "pool_garden", "1080x2340", 4},
+    {8, "pool_garden", "640x1136", 1},
+    {8, "pool_garden", "640x1136", 2},
+    {8, "pool_garden", "640x1136", 3},
+    {8, "pool_garden", "1080x2340", 4},
+    {9, "lake_doll_doghouse", "640x1136", 1},
+    {9, "lake_doll_doghouse", "640x1136", 2},
+    {9, "lake_doll_doghouse", "640x1136", 3},
+    {9, "lake_doll_doghouse", "1080x2340", 4},
+    {10, "lake_doll_doghouse", "640x1136", 1},
+    {10, "lake_doll_doghouse", "640x1136", 2},
+    {10, "lake_doll_doghouse", "640x1136", 3},
+    {10, "lake_doll_doghouse", "1080x2340", 4},
+    {12, "lake_doll_doghouse", "640x1136", 1},
+    {12, "lake_doll_doghouse", "640x1136", 2},
+    {12, "lake_doll_doghouse", "640x1136", 3},
+    {12, "lake_doll_doghouse", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.

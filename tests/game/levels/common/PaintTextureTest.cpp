@@ -201,6 +201,24 @@ TEST_F(PaintBench, ErasingStampsCutTheCapturedPictureAwayAlongThePath) {
     EXPECT_EQ(readBack(paint).paintedCount(), 0);
 }
 
+// A wild move event (100,000 units) draws only the stamps that touch the texture, and leaves
+// the very pixels a move across the texture along the same line leaves.
+TEST_F(PaintBench, StampsWhollyOutsideTheTextureAreNotDrawn) {
+    const BrushStamp brush{.scale = {2.5f, 2.5f}};
+    paint.startStroke({-50000, 150});
+    const int wild = paint.strokeTo({50000, 150}, brush);
+    PaintTexture across;
+    across.create(layer, {400, 300}, {200, 150}, 1);
+    across.startStroke({-200, 150});
+    across.strokeTo({600, 150}, brush);
+    // The brush picture is 64 wide: at 2.5 a stamp reaches 80 units from its centre, so only
+    // the stamps from x -80 to 480 are drawn (one either way for the float steps).
+    EXPECT_NEAR(wild, 400 + 2 * 80 + 1, 1);
+    const ReadBack a = readBack(paint), b = readBack(across);
+    EXPECT_GT(a.paintedCount(), 0);
+    EXPECT_TRUE(a.rgba == b.rgba);
+}
+
 struct LiftCase {
     const char* name;
     float stored;       // "AdScale"
@@ -211,6 +229,8 @@ const LiftCase kLiftCases[] = {
     {"BannerShownRestoresTheStoredScale", 0.91f, 0.91f, 0.91f},
     {"NoBannerLeavesScaleOne", 1.0f, 0.91f, 1.0f},
     {"MidwayScaleBackToTheStoredOne", 0.91f, 0.95f, 0.91f},
+    {"StoredZeroIsNotApplied", 0.0f, 0.91f, 1.0f},
+    {"StoredBelowZeroIsNotApplied", -0.5f, 0.91f, 1.0f},
 };
 
 class AdScaleLiftTable : public PaintBench, public ::testing::WithParamInterface<LiftCase> {};

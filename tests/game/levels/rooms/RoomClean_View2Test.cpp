@@ -18,22 +18,22 @@ struct RoomClean_View2Access {
     static levels::TrashTask& trash(L& l) { return l.m_trash; }
     static levels::DecorationPanel& deco(L& l) { return l.m_deco; }
     static Sprite* chandelier(L& l) { return l.m_chandelier; }
-    static Sprite* tool(L& l, int t) { return l.m_tools[std::size_t(t - 1)]; }
-    static int currentTool(L& l) { return l.m_currentTool; }
-    static int targetCount(L& l, int t) { return l.targetCount(t); }
-    static Sprite* target(L& l, int t, int j) { return l.target(t, j); }
+    static Sprite* tool(L& l, int t) { return l.m_tools.tool(t); }
+    static int currentTool(L& l) { return l.m_tools.current(); }
+    static int targetCount(L& l, int t) { return int(l.m_tools.targets(t).size()); }
+    static Sprite* target(L& l, int t, int j) { return l.m_tools.targets(t)[std::size_t(j - 1)]; }
     static Sprite* coat(L& l, int j) { return l.m_coats[std::size_t(j - 1)]; }
     static Sprite* slot(L& l, int c) { return l.m_slots[std::size_t(c - 1)]; }
     static Sprite* piece(L& l, int k) { return l.m_pieces[std::size_t(k - 1)]; }
     static Sprite* silhouette(L& l, int k) { return l.m_silhouettes[std::size_t(k - 1)]; }
     static Sprite* whiteKey(L& l, int k) { return l.m_whiteKeys[std::size_t(k - 1)]; }
     static Sprite* blackKey(L& l, int k) { return l.m_blackKeys[std::size_t(k - 1)]; }
-    static bool decorationDone(L& l) { return l.m_decorationDone; }
+    static bool decorationDone(L& l) { return l.m_deco.allDecorated(); }
     static void showKeys(L& l) { l.showKeys(); }
-    static void setTask(L& l, L::Task task) { l.m_task = task; }
+    static void setTask(L& l, L::Task task) { l.m_task.enter(task); }
     static void offerTool(L& l, int t) {
-        l.m_task = L::Task::Tools;
-        l.m_currentTool = t;
+        l.m_task.enter(L::Task::Tools);
+        l.m_tools.offer(t);
         Sprite* s = tool(l, t);
         s->stopAllActions();
         s->setPosition(home(t));

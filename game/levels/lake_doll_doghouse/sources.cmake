@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LakeClean_View9.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DolliClean_View10.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DogHouseClean_View11.cpp)

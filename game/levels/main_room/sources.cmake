@@ -1,0 +1,3 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MainRoomClean_View14.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubRoomClean_View14.cpp)

@@ -1,0 +1,233 @@
+// Level 9, the lake: the swimming fish, the order of its tasks, its popups' parking and the
+// completion rule (a decorated fish is needed besides the four slots).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/LevelLayout.hpp"
+#include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
+#include "tests/game/levels/lake_doll_doghouse/DecorationSteps.hpp"
+#include "tests/game/levels/rooms/RoomsBench.hpp"
+
+using platform::Sprite;
+using platform::Vec2;
+
+struct LakeClean_View9Access {
+    using L = LakeClean_View9;
+    static levels::LevelFrame& frame(L& l) { return l.m_frame; }
+    static levels::DecorationPanel& deco(L& l) { return l.m_deco; }
+    static levels::InScenePopup& housePopup(L& l) { return l.m_housePopup; }
+    static levels::InScenePopup& crackPopup(L& l) { return l.m_crackPopup; }
+    static Sprite* fish(L& l, int k) { return l.m_fish[std::size_t(k - 1)]; }
+    static Vec2 target(L& l, int k) { return l.m_fishTarget[std::size_t(k - 1)]; }
+    static Vec2& lastTarget(L& l, int k) { return l.m_fishLastTarget[std::size_t(k - 1)]; }
+    static void swim(L& l, int k, Vec2 to) { l.swim(k, to); }
+    static Sprite* tapTree(L& l, int k) { return l.m_tapTrees[std::size_t(k - 1)]; }
+    static Sprite* wallCrack(L& l, int n) { return l.m_wallCracks[std::size_t(n - 1)]; }
+    static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
+    static bool houseTapped(L& l) { return l.m_houseTapped; }
+    static void setTask(L& l, L::Task task) { l.m_task = task; }
+    static void setProgress(L& l, int progress) { l.m_progress = progress; }
+    static void enterDecoration(L& l) { l.enterDecoration(); }
+    static void openHouse(L& l) { l.DirtPopupOpen(); }
+};
+
+namespace {
+
+using A = LakeClean_View9Access;
+using roomstest::Bench;
+
+LakeClean_View9* start(Bench& b) {
+    b.h().run(LakeClean_View9::createScene());
+    return b.level<LakeClean_View9>();
+}
+
+TEST(LakeFishSwims, HeadingFlipAndWholeSecondsFollowTheDistance) {
+    struct Case {
+        Vec2 from, to;
+        float heading;
+        bool flipped;
+    };
+    const Case headings[] = {
+        {{0, 0}, {0, 100}, 0, false},       // up
+        {{0, 0}, {-100, 0}, -90, false},    // left
+        {{0, 0}, {0, -100}, -180, true},    // down
+        {{0, 0}, {100, 0}, -270, true},     // right
+        {{0, 0}, {100, 100}, 45, true},     // up and right
+        {{0, 0}, {-100, 100}, -45, false},  // up and left
+    };
+    for (const Case& c : headings) {
+        const float heading = LakeClean_View9::swimHeading(c.from, c.to);
+        EXPECT_NEAR(heading, c.heading, 0.01f) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(LakeClean_View9::swimsFlipped(heading), c.flipped) << c.to.x << "," << c.to.y;
+    }
+    EXPECT_TRUE(LakeClean_View9::swimsFlipped(45));
+    EXPECT_FALSE(LakeClean_View9::swimsFlipped(44.9f));
+
+    struct Length {
+        float distance;
+        float seconds;
+    };
+    const Length lengths[] = {{0, 0}, {19.9f, 0}, {20, 1}, {59.9f, 2}, {100, 5}, {869, 43}};
+    for (const Length& c : lengths) {
+        EXPECT_EQ(LakeClean_View9::swimSeconds({10, 10}, {10 + c.distance, 10}), c.seconds)
+            << c.distance;
+    }
+}
+
+TEST(LakeFishSwims, TheFirstSwimIsTimedFromTheStartAndTheNextFollowsOnArrival) {
+    Bench b(9);
+    LakeClean_View9* l = start(b);
+    ASSERT_NE(l, nullptr);
+    b.h().tick();  // FishMove runs once, on the first frame
+    const Vec2 starts[] = {{574, 501}, {130, 679}, {533, 258}, {58, 364}, {253, 400}, {654, 101}};
+    float longest = 0;
+    int slowest = 1;
+    for (int k = 1; k <= LakeClean_View9::kFishCount; ++k) {
+        const Vec2 to = A::target(*l, k);
+        EXPECT_EQ(A::lastTarget(*l, k), to);
+        EXPECT_GE(to.x, 18);
+        EXPECT_LT(to.x, 631);
+        EXPECT_GE(to.y, 121);
+        EXPECT_LT(to.y, 739);
+        EXPECT_NEAR(A::fish(*l, k)->getRotation(), LakeClean_View9::swimHeading(starts[k - 1], to),
+                    0.01f);
+        const float seconds = LakeClean_View9::swimSeconds(starts[k - 1], to);
+        if (seconds > longest) {
+            longest = seconds;
+            slowest = k;
+        }
+    }
+    ASSERT_GT(longest, 1);
+    const Vec2 first = A::target(*l, slowest);
+    b.wait(longest - 0.5f);
+    EXPECT_EQ(A::target(*l, slowest), first) << "still on its first swim";
+    EXPECT_EQ(A::fish(*l, slowest)->getOpacity(), levels::kWaiting);
+    b.wait(0.6f);
+    EXPECT_NE(A::target(*l, slowest), first) << "arrived and swimming on";
+}
+
+TEST(LakeFishSwims, ASwimUnderTwentyUnitsArrivesOnTheNextFrameAndSwimsOn) {
+    Bench b(9);
+    LakeClean_View9* l = start(b);
+    b.wait(0.5f);
+    Sprite* fish = A::fish(*l, 2);
+    fish->stopAllActions();
+    const Vec2 near = fish->getPosition() + Vec2(5, 5);
+    A::lastTarget(*l, 2) = fish->getPosition();
+    A::swim(*l, 2, near);
+    EXPECT_EQ(A::target(*l, 2), near);
+    b.h().tick();
+    EXPECT_EQ(fish->getPosition(), near);
+    EXPECT_NE(A::target(*l, 2), near) << "a new swim began on arrival";
+    EXPECT_EQ(fish->getOpacity(), levels::kWaiting);
+}
+
+TEST(LakeFishSwims, TenMinutesOfSixFishKeepSwimmingAndOneSeedGivesOneCourse) {
+    std::vector<Vec2> course;
+    for (int run = 0; run < 2; ++run) {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        std::array<Vec2, LakeClean_View9::kFishCount> seen{};
+        for (int minute = 1; minute <= 10; ++minute) {
+            for (int k = 1; k <= LakeClean_View9::kFishCount; ++k)
+                seen[std::size_t(k - 1)] = A::target(*l, k);
+            b.wait(60);
+            // No swim lasts 45 s (the lake is under 900 units across): each fish moved on.
+            for (int k = 1; k <= LakeClean_View9::kFishCount; ++k) {
+                EXPECT_NE(A::target(*l, k), seen[std::size_t(k - 1)])
+                    << "fish " << k << ", minute " << minute;
+                if (run == 0 && minute <= 2) course.push_back(A::target(*l, k));
+                if (run == 1 && minute <= 2) {
+                    EXPECT_EQ(A::target(*l, k), course[std::size_t((minute - 1) * 6 + k - 1)]);
+                }
+            }
+        }
+    }
+}
+
+// Where the lowest edge of a parked popup's close-up stands, in visible-frame units.
+float parkedBottom(const levels::InScenePopup& popup) {
+    const float closeUpBottom = 573 - 640 / 2.0f;  // "V9_..Popup" close-ups, 640 high
+    return popup.layer()->getPositionY() + closeUpBottom * popup.layer()->getScaleY();
+}
+
+TEST(LakePopups, StayOutOfSightWhileClosedOnTallWindows) {
+    for (const platform::Size window : {platform::Size(1080, 2340), platform::Size(1080, 2800)}) {
+        Bench b(9, window);
+        LakeClean_View9* l = start(b);
+        const float visibleTop = ViewResolutionSize.height;
+        EXPECT_GT(parkedBottom(A::housePopup(*l)), visibleTop) << window.height;
+        EXPECT_GT(parkedBottom(A::crackPopup(*l)), visibleTop) << window.height;
+        b.wait(3.1f);
+        A::openHouse(*l);
+        b.wait(2.0f);
+        ASSERT_TRUE(A::housePopup(*l).isOpen());
+        A::housePopup(*l).closeAfterDimming(A::frame(*l), {}, {}, 0.5f);
+        b.wait(2.0f);
+        EXPECT_FALSE(A::housePopup(*l).isOpen());
+        EXPECT_EQ(A::housePopup(*l).layer()->getPosition(), levels::InScenePopup::parkedPosition());
+        EXPECT_GT(parkedBottom(A::housePopup(*l)), visibleTop) << window.height;
+    }
+}
+
+TEST(LakeOrder, TargetsThatAreNotYetTheirTurnIgnoreTaps) {
+    struct Case {
+        const char* what;
+        LakeClean_View9::Task task;
+        int progress;
+        Vec2 tap;
+    };
+    const Case cases[] = {
+        {"a tree while a tool is offered", LakeClean_View9::Task::Tools, 0, {586, 547}},
+        {"the house before the third planting", LakeClean_View9::Task::Trees, 2, {239, 203}},
+        {"crack 2 before crack 1's popup", LakeClean_View9::Task::Cracks, 0, {346, 511}},
+        {"crack 1 before the house popup closed", LakeClean_View9::Task::House, 0, {494, 938}},
+    };
+    for (const Case& c : cases) {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::setTask(*l, c.task);
+        A::setProgress(*l, c.progress);
+        b.tap(c.tap);
+        b.wait(1.0f);
+        EXPECT_EQ(A::tapTree(*l, 1)->getOpacity(), levels::kWaiting) << c.what;
+        EXPECT_FALSE(A::houseTapped(*l)) << c.what;
+        EXPECT_FALSE(A::crackPopup(*l).isOpen()) << c.what;
+        EXPECT_EQ(A::wallCrack(*l, 2)->getOpacity(), levels::kWaiting) << c.what;
+    }
+}
+
+TEST(LakeCompletion, NeedsADecoratedFishBesideTheFourSlotsAndRunsOnce) {
+    struct Case {
+        std::vector<int> categories;
+        bool completes;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, false},
+        {{1, 2, 3, 4, 4, 1}, false},
+        {{5, 1, 2, 3, 4}, true},
+        {{1, 2, 3, 4, 5, 5}, true},
+    };
+    for (const Case& c : cases) {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::setTask(*l, LakeClean_View9::Task::Decoration);
+        A::enterDecoration(*l);
+        b.wait(2.6f);
+        for (int category : c.categories) lakedolltest::decorate(b, category);
+        const bool stored = platform::SettingsStore::instance().getBool("LevelComplate_9", false);
+        EXPECT_EQ(stored, c.completes) << c.categories.size();
+        EXPECT_EQ(lakedolltest::timesPlayed(b, "cheer.mp3"), c.completes ? 1 : 0);
+        for (int k = 1; k <= LakeClean_View9::kSlotCount; ++k) {
+            EXPECT_EQ(A::slot(*l, k)->getOpacity(), levels::kReady) << k;
+        }
+    }
+}
+
+}  // namespace
