@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window: the script player on its own, frames back to back as fast as
-// the machine goes. Exit status: 0 done, 1 an expect failed, 2 a bad script or setup.
+// the machine goes. Exit status: 0 done, 1 an expect failed or an output could not be written,
+// 2 a bad script or setup, 130 and 143 stopped by SIGINT or SIGTERM.
 #include <iosfwd>
 
 #include "hosts/play/RunOptions.hpp"

@@ -48,6 +48,12 @@ bool parseWindow(std::string_view text, int& width, int& height) {
            width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
+// The screens are laid out for a phone held upright: on a landscape or square window their
+// buttons fall outside the frame, and on one narrower than 2:5 the game is a strip.
+bool isPortraitPhone(int width, int height) {
+    return width < height && std::int64_t(width) * 5 >= std::int64_t(height) * 2;
+}
+
 }  // namespace
 
 std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std::string& error) {
@@ -90,6 +96,12 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             if (!parseWindow(v, options.windowWidth, options.windowHeight)) {
                 error = "--window wants WIDTHxHEIGHT in pixels (1 to " +
                         std::to_string(kMaxWindowSide) + "), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            if (!isPortraitPhone(options.windowWidth, options.windowHeight)) {
+                error = "--window " + std::string(v) +
+                        ": the game is played in portrait: give a window taller than wide, up "
+                        "to 2:5, such as 720x1280";
                 return std::nullopt;
             }
             windowGiven = true;
@@ -164,8 +176,10 @@ std::string runUsage() {
            "  --headless        run without a window, as fast as possible\n"
            "  --script FILE     drive the run with a script (touches, time, answers, checks)\n"
            "  --trace FILE      write what happens as JSON lines (scenes, sounds, settings...)\n"
-           "  --window WxH      the phone's size in pixels (default 720x1280 in the window,\n"
-           "                    640x1136 headless and when a script or screenshot is played)\n"
+           "  --window WxH      the phone's size in pixels, held upright: taller than wide,\n"
+           "                    up to 2:5 (default 720x1280 in the window, 640x1136 headless\n"
+           "                    and when a script or screenshot is played); the desktop\n"
+           "                    window itself may have any shape and shows it scaled to fit\n"
            "  --data DIR        player's data folder holding the stored settings\n"
            "                    (default: a fresh temporary folder, removed at the end;\n"
            "                    the window without a script keeps the player's own folder)\n"

@@ -1,9 +1,13 @@
 #include "hosts/play/ScriptPlayer.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -148,7 +152,92 @@ ScriptPlayer::~ScriptPlayer() {
 }
 
 std::string ScriptPlayer::where(const ScriptCommand& command) const {
+    if (command.line == 0) return m_script.fileName + ": ";  // made from the command line
     return m_script.fileName + ":" + std::to_string(command.line) + ": ";
+}
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+// The same file, or a file inside the folder (both may not exist yet).
+bool samePath(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
+bool isInside(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    const fs::path f = fs::weakly_canonical(file, error);
+    const fs::path d = fs::weakly_canonical(folder, error);
+    auto fi = f.begin();
+    for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+        if (di->empty()) continue;  // the trailing separator of a folder
+        if (fi == f.end() || *fi != *di) return false;
+    }
+    return true;
+}
+
+// How the script names an ad unit: by the build's unit name or by its part.
+std::optional<std::string> adUnitOf(const std::string& word) {
+    if (word == "banner" || word == build::kBannerUnit) return std::string(build::kBannerUnit);
+    if (word == "interstitial" || word == build::kInterstitialUnit)
+        return std::string(build::kInterstitialUnit);
+    if (word == "rewarded" || word == build::kRewardedUnit)
+        return std::string(build::kRewardedUnit);
+    return std::nullopt;
+}
+
+bool touchesTheGame(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+        case CommandKind::Tap:
+        case CommandKind::Moves:
+        case CommandKind::Path:
+        case CommandKind::Drag:
+        case CommandKind::KeyBack:
+        case CommandKind::AdCallback:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ScriptPlayer::requestStop(int signal) {
+    g_stopSignal = signal;
+}
+
+bool ScriptPlayer::checkNames(std::ostream& err) {
+    const platform::NativeMethods& natives = platform::NativeMethods::instance();
+    for (ScriptCommand& c : m_script.commands) {
+        if (c.kind == CommandKind::Native && !natives.has(c.name)) {
+            std::string names;
+            for (const std::string& name : natives.names())
+                names += (names.empty() ? "" : ", ") + name;
+            err << where(c) << "'" << c.name
+                << "' is not a native method the library offers; it offers: "
+                << (names.empty() ? "none" : names) << "\n";
+            return false;
+        }
+        if (c.kind == CommandKind::AdAvailable || c.kind == CommandKind::AdCallback) {
+            const std::optional<std::string> unit = adUnitOf(c.name);
+            if (!unit) {
+                err << where(c) << "'" << c.name
+                    << "' is not an ad unit; give banner, interstitial or rewarded (or the "
+                       "unit's name: "
+                    << build::kBannerUnit << ", " << build::kInterstitialUnit << ", "
+                    << build::kRewardedUnit << ")\n";
+                return false;
+            }
+            c.name = *unit;
+        }
+    }
+    return true;
 }
 
 bool ScriptPlayer::setUp(std::ostream& err) {
@@ -164,9 +253,24 @@ bool ScriptPlayer::setUp(std::ostream& err) {
         m_script = screenshotScript(m_options.screenshotAtSeconds, m_options.screenshotPath);
     }
     if (!m_options.tracePath.empty()) {
+        // Opening the trace empties it: it may not be what the run reads.
+        if (!m_options.scriptPath.empty() && m_options.scriptPath != "-" &&
+            samePath(m_options.tracePath, m_options.scriptPath)) {
+            err << "tidyhouse: --trace '" << m_options.tracePath
+                << "' is the script itself; give another file\n";
+            return false;
+        }
+        if (!m_options.dataDir.empty() && isInside(m_options.tracePath, m_options.dataDir)) {
+            err << "tidyhouse: --trace '" << m_options.tracePath
+                << "' is inside the --data folder '" << m_options.dataDir
+                << "'; give a file elsewhere\n";
+            return false;
+        }
+        errno = 0;
         auto file = std::make_unique<std::ofstream>(m_options.tracePath, std::ios::binary);
         if (!*file) {
-            err << "tidyhouse: cannot write the trace to '" << m_options.tracePath << "'\n";
+            err << "tidyhouse: cannot write the trace to '" << m_options.tracePath << "'"
+                << (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
             return false;
         }
         m_traceFile = std::move(file);
@@ -244,6 +348,11 @@ void ScriptPlayer::frame(std::int64_t count) {
         director->mainLoop();
         // The fake wall clock runs with the simulated time, one second every 60 frames.
         if (m_frame % kFramesPerSecond == 0) platform::advanceFakeWallClock(1);
+        if (g_stopSignal != 0) {
+            m_stopSignal = g_stopSignal;
+            m_stopped = true;
+            return;
+        }
         if (m_host && !m_host->frameDone(m_frame)) {
             m_stopped = true;
             return;
@@ -278,6 +387,22 @@ bool ScriptPlayer::expectScene(const ScriptCommand& command) {
 bool ScriptPlayer::execute(const ScriptCommand& c) {
     platform::EventDispatcher& touches = *platform::Director::getInstance()->getEventDispatcher();
     platform::SettingsStore& store = platform::SettingsStore::instance();
+    if (m_inBackground && touchesTheGame(c.kind)) {
+        // A phone sends an app in the background no touches, keys or ad callbacks; the time
+        // the line takes still passes.
+        if (!m_droppedNoted) {
+            platform::logLine(platform::LogChannel::Debug,
+                              where(c) +
+                                  "the app is in the background: touches, keys and ad "
+                                  "callbacks are not delivered until the next foreground line");
+            m_droppedNoted = true;
+        }
+        frame(c.kind == CommandKind::Tap                                    ? 1
+              : c.kind == CommandKind::Drag                                 ? c.count + 1
+              : c.kind == CommandKind::Moves || c.kind == CommandKind::Path ? c.count
+                                                                            : 0);
+        return true;
+    }
     switch (c.kind) {
         case CommandKind::Frames:
             frame(c.count);
@@ -325,10 +450,13 @@ bool ScriptPlayer::execute(const ScriptCommand& c) {
             touches.keyReleased(platform::KeyCode::Back);
             break;
         case CommandKind::Background:
+            m_inBackground = true;
+            m_droppedNoted = false;
             if (auto* app = platform::Application::getInstance())
                 app->applicationDidEnterBackground();
             break;
         case CommandKind::Foreground:
+            m_inBackground = false;
             if (auto* app = platform::Application::getInstance())
                 app->applicationWillEnterForeground();
             break;
@@ -381,10 +509,15 @@ bool ScriptPlayer::execute(const ScriptCommand& c) {
             // A fixture is stored as if written long ago.
             store.flush();
             break;
-        case CommandKind::Screenshot:
-            // A file that cannot be written is logged by the platform; the run goes on.
-            platform::saveScreenshot(c.name, m_options.renderScale);
+        case CommandKind::Screenshot: {
+            // A picture asked for and not written fails the run, as a failed expect does.
+            std::string why;
+            if (!platform::saveScreenshot(c.name, m_options.renderScale, &why)) {
+                m_failure = where(c) + "screenshot " + c.name + ": " + why;
+                return false;
+            }
             break;
+        }
         case CommandKind::ExpectSetting:
             return expectSetting(c);
         case CommandKind::ExpectScene:
@@ -406,6 +539,11 @@ int ScriptPlayer::run(std::ostream& out, std::ostream& err) {
         if (isHostSetup(commands[i].kind)) execute(commands[i]);
     if (m_host) m_host->servicesReady();
     m_session.launch();
+    // The library's native methods are known once the game has started.
+    if (!checkNames(err)) {
+        tearDown();
+        return kExitBadInput;
+    }
     int status = kExitDone;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (i < firstRunning && isHostSetup(commands[i].kind)) continue;  // done before launch
@@ -415,8 +553,25 @@ int ScriptPlayer::run(std::ostream& out, std::ostream& err) {
             break;
         }
         if (m_stopped) {
-            err << where(commands[i]) << "the run was ended here; the rest is not played\n";
+            if (m_stopSignal != 0) {
+                err << where(commands[i]) << "stopped by "
+                    << (m_stopSignal == SIGINT ? "SIGINT" : "SIGTERM")
+                    << "; the rest is not played\n";
+                status = 128 + m_stopSignal;
+            } else {
+                err << where(commands[i]) << "the run was ended here; the rest is not played\n";
+            }
             break;
+        }
+    }
+    if (m_writer && !m_options.tracePath.empty()) {
+        // A trace that could not be written whole (a full disk) fails the run.
+        errno = 0;
+        m_traceFile->flush();
+        if (!*m_traceFile && status == kExitDone) {
+            err << "tidyhouse: cannot write the trace to '" << m_options.tracePath << "' ("
+                << (errno ? std::strerror(errno) : "write failed") << ")\n";
+            status = kExitExpectFailed;
         }
     }
     if (m_options.dumpSettings) {

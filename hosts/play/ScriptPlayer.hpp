@@ -43,13 +43,20 @@ public:
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // The whole run; exit status as above. The settings dump goes to out, messages to err.
-    // A run its host ended early says so on err and counts as done.
+    // A run its host ended early says so on err and counts as done; one stopped by a signal
+    // (requestStop) names the line it stopped at and ends with 128 + the signal.
     int run(std::ostream& out, std::ostream& err);
+
+    // Asks the running player to stop after the frame under way. Safe in a signal handler.
+    static void requestStop(int signal);
 
 private:
     bool setUp(std::ostream& err);
     void tearDown();
     void defineDefaultJavaMethods();
+    // Native method names and ad units the script uses are ones the game knows; ad units named
+    // by their part become the build's unit names. False with a FILE:LINE: message otherwise.
+    bool checkNames(std::ostream& err);
     // Carries out one command; false when an expect failed (message in m_failure).
     bool execute(const ScriptCommand& command);
     bool expectSetting(const ScriptCommand& command);
@@ -66,7 +73,10 @@ private:
     GameSession m_session;
     std::string m_dataDir;
     bool m_removeDataDir = false;
-    bool m_stopped = false;  // the host ended the run
+    bool m_stopped = false;  // the host or a signal ended the run
+    int m_stopSignal = 0;    // the signal that did, if one did
+    bool m_inBackground = false;
+    bool m_droppedNoted = false;  // this stretch in the background has said what it drops
     std::uint64_t m_frame = 0;
     std::string m_failure;
 };

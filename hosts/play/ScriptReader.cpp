@@ -1,9 +1,13 @@
 #include "hosts/play/ScriptReader.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -319,6 +323,8 @@ std::optional<Script> ScriptReader::parse(std::string_view text, const std::stri
     script.fileName = fileName;
     int lineNumber = 0;
     std::size_t start = 0;
+    // A byte-order mark that some editors put at the start of a UTF-8 file.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -340,18 +346,46 @@ std::optional<Script> ScriptReader::parse(std::string_view text, const std::stri
 }
 
 std::optional<Script> ScriptReader::readFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ":0: the script cannot be read";
+    const bool standardInput = path == "-";
+    const std::string shownName = standardInput ? "stdin" : path;
+    std::error_code code;
+    if (!standardInput) {
+        const auto status = std::filesystem::status(path, code);
+        if (!std::filesystem::exists(status)) {
+            error = path + ": no such file";
+            return std::nullopt;
+        }
+        if (std::filesystem::is_directory(status)) {
+            error = path + ": is a folder, not a script";
+            return std::nullopt;
+        }
+    }
+    std::ifstream file;
+    if (!standardInput) {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            error = path + ": the script cannot be read (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+    }
+    std::istream& in = standardInput ? std::cin : file;
+    // Read in pieces up to the limit, so that an endless file (/dev/zero) ends the read too.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in && text.size() <= kMaxScriptBytes) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = shownName + ": the script is larger than " +
+                std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     if (in.bad()) {
-        error = path + ":0: the script cannot be read";
+        error = shownName + ": the script cannot be read";
         return std::nullopt;
     }
-    return parse(text.str(), path, error);
+    return parse(text, shownName, error);
 }
 
 }  // namespace hosts

@@ -18,9 +18,14 @@ public:
     // Touch points beyond this many design units from the origin are refused.
     static constexpr float kMaxCoordinate = 100000.0f;
     static constexpr int kMaxTouchId = 9;
+    // Largest script file read: far beyond any playthrough, short of what a mistake (a picture
+    // or /dev/zero given as the script) would feed in.
+    static constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
     static std::optional<Script> parse(std::string_view text, const std::string& fileName,
                                        std::string& error);
+    // A path, or "-" for standard input (its messages say "stdin"). A missing file, a folder,
+    // an unreadable file and one over kMaxScriptBytes give one message naming the file.
     static std::optional<Script> readFile(const std::string& path, std::string& error);
 };
 

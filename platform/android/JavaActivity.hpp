@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +44,7 @@ public:
     static NativeMethods& instance();
     void define(const std::string& name, std::function<std::string()> body);
     bool has(const std::string& name) const;
+    std::vector<std::string> names() const;     // sorted
     std::string call(const std::string& name);  // empty when unknown
 
 private:

@@ -14,6 +14,12 @@ void NativeMethods::define(const std::string& name, std::function<std::string()>
         m_methods.erase(name);
 }
 
+std::vector<std::string> NativeMethods::names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : m_methods) out.push_back(entry.first);
+    return out;
+}
+
 bool NativeMethods::has(const std::string& name) const {
     return m_methods.count(name) != 0;
 }

@@ -397,8 +397,20 @@ Rect Compositor::visibleRect() {
     return Rect(director->getVisibleOrigin(), director->getVisibleSize());
 }
 
+bool Compositor::visibleFrameFits(float renderScale, std::int64_t& width, std::int64_t& height) {
+    const Rect visible = visibleRect();
+    const double w = std::max(1.0, std::round(double(visible.size.width) * double(renderScale)));
+    const double h = std::max(1.0, std::round(double(visible.size.height) * double(renderScale)));
+    const double side = double(kMaxFrameSide);
+    width = std::int64_t(std::min(w, side * side));
+    height = std::int64_t(std::min(h, side * side));
+    return w <= side && h <= side && w * h <= double(kMaxFramePixels);
+}
+
 std::unique_ptr<Compositor> Compositor::forVisibleFrame(float renderScale) {
     if (!(renderScale > 0) || renderScale > 8) renderScale = 1;
+    std::int64_t fitW = 0, fitH = 0;
+    while (!visibleFrameFits(renderScale, fitW, fitH) && renderScale > 1.0f / 64) renderScale /= 2;
     const Rect visible = visibleRect();
     const int w = std::max(1, int(std::lround(visible.size.width * renderScale)));
     const int h = std::max(1, int(std::lround(visible.size.height * renderScale)));

@@ -40,7 +40,13 @@ public:
 
     // The director's visible frame at renderScale pixels per design unit.
     static Rect visibleRect();
+    // A frame larger than kMaxFrameSide a side or kMaxFramePixels in all is never made: the
+    // scale is lowered until it fits (callers that must not shrink ask visibleFrameFits first).
     static std::unique_ptr<Compositor> forVisibleFrame(float renderScale = 1);
+    static constexpr std::int64_t kMaxFrameSide = 16384;
+    static constexpr std::int64_t kMaxFramePixels = std::int64_t(1) << 26;  // 256 MiB
+    // The visible frame's size in pixels at renderScale; false when it is over the bound.
+    static bool visibleFrameFits(float renderScale, std::int64_t& width, std::int64_t& height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

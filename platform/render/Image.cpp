@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PictureLimits.hpp"
 #include "platform/render/PlaceholderArt.hpp"
 #include "platform/render/Resources.hpp"
 
@@ -17,90 +18,13 @@ namespace platform {
 
 namespace {
 
-// Larger pictures than this are refused rather than allocated (a broken header could ask for
-// gigabytes).
-constexpr png_uint_32 kMaxSide = 16384;
+// Largest raw frame (a screenshot) taken in as an image.
+constexpr int kMaxRawSide = 16384;
 // How pictures are written: see writePng.
 constexpr int kPngRowFilter = PNG_FILTER_NONE;
 constexpr int kPngDeflateLevel = 1;
 
-}  // namespace
-
-bool Image::loadPngFile(const std::string& path, std::string& error) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) {
-        error = png.message;
-        png_image_free(&png);
-        return false;
-    }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        error = "unsupported size";
-        png_image_free(&png);
-        return false;
-    }
-    png.format = PNG_FORMAT_RGBA;  // straight alpha, top row first
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        error = png.message;
-        png_image_free(&png);
-        return false;
-    }
-    m_width = int(png.width);
-    m_height = int(png.height);
-    m_pixels = std::move(pixels);
-    png_image_free(&png);
-    return true;
-}
-
-bool Image::initWithImageFile(const std::string& nameOrPath) {
-    m_placeholder = false;
-    const std::optional<std::string> path = Resources::instance().find(nameOrPath);
-    std::string error = "not found";
-    if (path && loadPngFile(*path, error)) return true;
-    if (nameOrPath.empty() || std::filesystem::path(nameOrPath).is_absolute()) {
-        log("Image: %s %s", nameOrPath.c_str(),
-            path ? ("is not a readable PNG (" + error + ")").c_str() : "not found");
-        return false;
-    }
-    // A picture of the game: its placeholder, as a texture would get.
-    const PictureInfo info = Resources::instance().pictureInfo(nameOrPath);
-    if (PlaceholderArt::announceOnce(nameOrPath)) {
-        log("Image: picture \"%s\" %s, using %dx%d placeholder pixels", nameOrPath.c_str(),
-            path ? "is broken" : "is missing", info.width, info.height);
-    }
-    m_pixels = PlaceholderArt::draw(nameOrPath, info);
-    m_width = info.width;
-    m_height = info.height;
-    m_placeholder = true;
-    return true;
-}
-
-bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
-    m_placeholder = false;
-    if (width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
-        return false;
-    }
-    const std::size_t length = std::size_t(width) * std::size_t(height) * 4;
-    m_width = width;
-    m_height = height;
-    if (rgba) {
-        m_pixels.assign(rgba, rgba + length);
-    } else {
-        m_pixels.assign(length, 0);
-    }
-    return true;
-}
-
-bool Image::saveToFile(const std::string& path) const {
-    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) return false;
-    return writePngFile(path, m_pixels.data(), m_width, m_height);
-}
-
-namespace {
-
-// libpng reports errors by long jump; the message is kept for the log line.
+// libpng reports errors by long jump; the message is kept for the caller.
 void onPngError(png_structp png, png_const_charp message) {
     auto* text = static_cast<std::string*>(png_get_error_ptr(png));
     if (text) *text = message ? message : "unknown error";
@@ -148,25 +72,131 @@ bool writePng(std::FILE* file, const std::uint8_t* rgba, int width, int height, 
 
 }  // namespace
 
-bool Image::writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height) {
-    if (!rgba || width <= 0 || height <= 0 || width > int(kMaxSide) || height > int(kMaxSide)) {
+bool Image::loadPngFile(const std::string& path, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        error = png.message;
+        png_image_free(&png);
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Checked on the header, before the pixels are allocated.
+    if (!pictureSizeAllowed(png.width, png.height)) {
+        error = "its header asks for " + std::to_string(png.width) + "x" +
+                std::to_string(png.height) + " pixels, more than a picture may have (" +
+                std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPicturePixels) +
+                " in all)";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;  // straight alpha, top row first
+    // Not zeroed: the decoder writes every byte, and a file that ends early leaves the
+    // untouched pages unused.
+    PixelBuffer pixels;
+    pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    m_width = int(png.width);
+    m_height = int(png.height);
+    m_pixels = std::move(pixels);
+    png_image_free(&png);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& nameOrPath) {
+    m_placeholder = false;
+    const std::optional<std::string> path = Resources::instance().find(nameOrPath);
+    std::string error = "not found";
+    if (path && loadPngFile(*path, error)) return true;
+    if (nameOrPath.empty() || std::filesystem::path(nameOrPath).is_absolute()) {
+        log("Image: %s %s", nameOrPath.c_str(),
+            path ? ("is not a readable PNG (" + error + ")").c_str() : "not found");
+        return false;
+    }
+    // A picture of the game: its placeholder, as a texture would get.
+    const PictureInfo info = Resources::instance().pictureInfo(nameOrPath);
+    if (PlaceholderArt::announceOnce(nameOrPath)) {
+        log("Image: picture \"%s\" %s, using %dx%d placeholder pixels", nameOrPath.c_str(),
+            path ? "is broken" : "is missing", info.width, info.height);
+    }
+    const std::vector<std::uint8_t> art = PlaceholderArt::draw(nameOrPath, info);
+    m_pixels.assign(art.begin(), art.end());
+    m_width = info.width;
+    m_height = info.height;
+    m_placeholder = true;
+    return true;
+}
+
+bool Image::initWithRawData(const std::uint8_t* rgba, int width, int height) {
+    m_placeholder = false;
+    if (width <= 0 || height <= 0 || width > kMaxRawSide || height > kMaxRawSide) {
+        return false;
+    }
+    const std::size_t length = std::size_t(width) * std::size_t(height) * 4;
+    m_width = width;
+    m_height = height;
+    if (rgba) {
+        m_pixels.assign(rgba, rgba + length);
+    } else {
+        m_pixels.assign(length, 0);
+    }
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path, std::string* error) const {
+    if (m_width <= 0 || m_height <= 0 || m_pixels.empty()) {
+        if (error) *error = "no pixels";
+        return false;
+    }
+    return writePngFile(path, m_pixels.data(), m_width, m_height, error);
+}
+
+bool Image::writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
+                         std::string* error) {
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxRawSide || height > kMaxRawSide) {
+        if (error) *error = "no pixels";
+        return false;
+    }
+    // Written through our own stream, so that a short write (a full disk) is seen at the close.
+    errno = 0;
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        log("Image: cannot write %s (%s)", path.c_str(), std::strerror(errno));
+        const std::string why = std::strerror(errno);
+        if (error)
+            *error = why;
+        else
+            log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
         return false;
     }
     bool opaque = true;
     const std::size_t count = std::size_t(width) * std::size_t(height);
     for (std::size_t i = 0; i < count && opaque; ++i) opaque = rgba[i * 4 + 3] == 0xFF;
-    std::string error = "write error";
-    bool written = writePng(file, rgba, width, height, opaque, error);
-    written = std::fclose(file) == 0 && written;
+    errno = 0;
+    std::string encoder = "Write Error";
+    bool written = writePng(file, rgba, width, height, opaque, encoder);
+    // The system's reason (a full disk) says more than the encoder's "Write Error".
+    std::string why = written ? "" : (errno ? std::strerror(errno) : encoder);
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        if (written) why = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
+    if (std::fclose(file) != 0 && written) {
+        why = std::strerror(errno ? errno : EIO);
+        written = false;
+    }
     if (!written) {
-        log("Image: cannot write %s (%s)", path.c_str(), error.c_str());
+        // No half picture left behind (only a plain file: never a device such as /dev/full).
         std::error_code ignored;
-        std::filesystem::remove(path, ignored);  // no half-written picture left behind
+        if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+        if (error)
+            *error = why;
+        else
+            log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
     }
     return written;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A decoded picture: straight (not premultiplied) RGBA8888, top row first.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.hpp"
@@ -26,19 +28,40 @@ public:
     const std::uint8_t* getData() const { return m_pixels.data(); }
     std::uint8_t* getData() { return m_pixels.data(); }
     std::size_t getDataLen() const { return m_pixels.size(); }
-    // Writes the pixels as a PNG file; false on failure.
-    bool saveToFile(const std::string& path) const;
-    // Writes straight RGBA8888 pixels (top row first) as a PNG file, quickly: one row filter
-    // and a fast deflate level (a valid PNG, a little larger). False (with a log line) on
-    // failure.
+    // Writes the pixels as a PNG file; false on failure, with why in error when given (then
+    // nothing is logged).
+    bool saveToFile(const std::string& path, std::string* error = nullptr) const;
+    // Writes straight RGBA8888 pixels (top row first) as a PNG file, quickly: one row filter,
+    // a fast deflate level, no alpha bytes when every pixel is opaque (a valid PNG, a little
+    // larger than the smallest). False on failure, with why as saveToFile says.
     static bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width,
-                             int height);
+                             int height, std::string* error = nullptr);
 
 private:
     int m_width = 0;
     int m_height = 0;
     bool m_placeholder = false;
-    std::vector<std::uint8_t> m_pixels;
+    // Bytes that are left as they are when the buffer grows: a decoder fills them.
+    template <class T>
+    struct UninitializedAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UninitializedAllocator<U>;
+        };
+        UninitializedAllocator() = default;
+        template <class U>
+        UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using PixelBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+    PixelBuffer m_pixels;
 };
 
 }  // namespace platform

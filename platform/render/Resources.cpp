@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PictureLimits.hpp"
 
 namespace platform {
 
@@ -29,14 +30,14 @@ std::optional<PlaceholderKind> parseKind(const std::string& text) {
     return std::nullopt;
 }
 
-// A whole positive pixel count no larger than a texture we are willing to draw (8192).
+// A whole positive pixel count no larger than a picture side (8192).
 std::optional<int> parseSize(const std::string& text) {
     if (text.empty() || text.size() > 5) return std::nullopt;
     for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
     }
     const int value = std::atoi(text.c_str());
-    if (value < 1 || value > 8192) return std::nullopt;
+    if (value < 1 || value > kMaxPictureSide) return std::nullopt;
     return value;
 }
 
@@ -66,6 +67,16 @@ Resources& Resources::instance() {
 
 void Resources::setRoot(const std::string& directory) {
     m_root = directory;
+}
+
+bool Resources::isContainedName(const std::string& name) {
+    const fs::path path(name);
+    if (name.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return false;
+    for (const fs::path& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
 }
 
 std::optional<std::string> Resources::find(const std::string& name) const {
@@ -111,6 +122,10 @@ bool Resources::loadPictureTable(const std::string& path) {
         const std::optional<int> height = parseSize(fields[2]);
         if (!width || !height) {
             bad("width and height must be whole numbers from 1 to 8192");
+            continue;
+        }
+        if (!pictureSizeAllowed(*width, *height)) {
+            bad("more pixels than a picture may have");
             continue;
         }
         const std::optional<PlaceholderKind> kind = parseKind(fields.size() == 4 ? fields[3] : "");

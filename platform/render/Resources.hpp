@@ -21,6 +21,9 @@ public:
     static Resources& instance();
     void setRoot(const std::string& directory);
     const std::string& root() const { return m_root; }
+    // Whether a name read from a file (not written in the game's code) stays inside the
+    // resources folder: relative, without "..".
+    static bool isContainedName(const std::string& name);
     // Full path of a resource when the file exists.
     std::optional<std::string> find(const std::string& name) const;
     // Loads the picture table (name or %d family, width, height[, kind]); bad lines are

@@ -1,9 +1,9 @@
 #include "platform/render/Screenshot.hpp"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "platform/core/Log.hpp"
 #include "platform/render/Compositor.hpp"
 #include "platform/render/Image.hpp"
 
@@ -28,7 +28,21 @@ ScreenshotFrame& screenshotFrame() {
 
 }  // namespace
 
-bool saveScreenshot(const std::string& path, float renderScale) {
+bool saveScreenshot(const std::string& path, float renderScale, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        else
+            log("Screenshot: %s", why.c_str());
+        return false;
+    };
+    std::int64_t width = 0, height = 0;
+    if (!Compositor::visibleFrameFits(renderScale, width, height))
+        return fail("the frame would be " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels, more than a frame may have (" +
+                    std::to_string(Compositor::kMaxFrameSide) + " a side, " +
+                    std::to_string(Compositor::kMaxFramePixels) +
+                    " in all): use a smaller --window or --render-scale");
     ScreenshotFrame& kept = screenshotFrame();
     const Rect visible = Compositor::visibleRect();
     if (!kept.frame || !(kept.visible == visible) || kept.renderScale != renderScale) {
@@ -39,7 +53,10 @@ bool saveScreenshot(const std::string& path, float renderScale) {
     Compositor& frame = *kept.frame;
     frame.drawRunningScene();
     frame.straightPixelsInto(kept.rgba);
-    return Image::writePngFile(path, kept.rgba.data(), frame.width(), frame.height());
+    std::string why;
+    if (!Image::writePngFile(path, kept.rgba.data(), frame.width(), frame.height(), &why))
+        return fail("cannot write " + path + " (" + why + ")");
+    return true;
 }
 
 }  // namespace platform

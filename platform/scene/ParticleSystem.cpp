@@ -21,6 +21,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // More particles than this in one system is a broken file, not a wish.
 constexpr unsigned kMaxParticles = 5000;
+// What a particle file may ask for: speeds, offsets, angles and colours within a million,
+// sizes within 10000 design units, times within a day, blend factors as GL constants.
+constexpr float kMaxMagnitude = 1e6f;
+constexpr float kMaxParticleSize = 1e4f;
+constexpr float kMaxSeconds = 86400;
+constexpr float kMaxBlendConstant = 0xffff;
 // The default emitter stands in for praise bursts and dust puffs: a short burst (about ten
 // particles at its 20 a second), after which the live ones fade out where they are.
 constexpr float kDefaultBurstSeconds = 0.5f;
@@ -108,51 +114,75 @@ bool ParticleSystem::readFile(const std::string& path) {
     if (!dict) return false;
     const std::map<std::string, std::string> values = readDict(dict);
     if (values.empty()) return false;
-    const auto number = [&](const char* key, float fallback) {
+    // Every number is checked against a range before it is used or cast: a value outside it
+    // (1e30 as a blend factor, a size of a billion) gets the default and one log line.
+    const auto number = [&](const char* key, float fallback, float least, float most) {
         const auto it = values.find(key);
         if (it == values.end()) return fallback;
         char* end = nullptr;
         const float v = std::strtof(it->second.c_str(), &end);
-        return end != it->second.c_str() && std::isfinite(v) ? v : fallback;
+        if (end == it->second.c_str()) return fallback;
+        if (std::isfinite(v) && v >= least && v <= most) return v;
+        if (PlaceholderArt::announceOnce("particles:" + m_fileName + ":" + key))
+            log("ParticleSystem: %s: %s %s is out of range (%g to %g); using %g",
+                m_fileName.c_str(), key, it->second.c_str(), double(least), double(most),
+                double(fallback));
+        return fallback;
+    };
+    const auto anyNumber = [&](const char* key, float fallback) {
+        return number(key, fallback, -kMaxMagnitude, kMaxMagnitude);
     };
     Emitter e;
-    e.life = std::max(0.0f, number("particleLifespan", e.life));
-    e.lifeVar = std::fabs(number("particleLifespanVariance", e.lifeVar));
-    e.speed = number("speed", e.speed);
-    e.speedVar = number("speedVariance", e.speedVar);
-    e.angle = number("angle", e.angle);
-    e.angleVar = number("angleVariance", e.angleVar);
-    e.gravity = Vec2(number("gravityx", e.gravity.x), number("gravityy", e.gravity.y));
-    e.sourceVar = Vec2(number("sourcePositionVariancex", e.sourceVar.x),
-                       number("sourcePositionVariancey", e.sourceVar.y));
-    e.startColor = Color4F{number("startColorRed", 1), number("startColorGreen", 1),
-                           number("startColorBlue", 1), number("startColorAlpha", 1)};
+    e.life = std::max(0.0f, number("particleLifespan", e.life, -kMaxSeconds, kMaxSeconds));
+    e.lifeVar = std::fabs(number("particleLifespanVariance", e.lifeVar, -kMaxSeconds, kMaxSeconds));
+    e.speed = anyNumber("speed", e.speed);
+    e.speedVar = anyNumber("speedVariance", e.speedVar);
+    e.angle = anyNumber("angle", e.angle);
+    e.angleVar = anyNumber("angleVariance", e.angleVar);
+    e.gravity = Vec2(anyNumber("gravityx", e.gravity.x), anyNumber("gravityy", e.gravity.y));
+    e.sourceVar = Vec2(anyNumber("sourcePositionVariancex", e.sourceVar.x),
+                       anyNumber("sourcePositionVariancey", e.sourceVar.y));
+    e.startColor = Color4F{anyNumber("startColorRed", 1), anyNumber("startColorGreen", 1),
+                           anyNumber("startColorBlue", 1), anyNumber("startColorAlpha", 1)};
     e.startColorVar =
-        Color4F{number("startColorVarianceRed", 0), number("startColorVarianceGreen", 0),
-                number("startColorVarianceBlue", 0), number("startColorVarianceAlpha", 0)};
-    e.endColor = Color4F{number("finishColorRed", 1), number("finishColorGreen", 1),
-                         number("finishColorBlue", 1), number("finishColorAlpha", 0)};
+        Color4F{anyNumber("startColorVarianceRed", 0), anyNumber("startColorVarianceGreen", 0),
+                anyNumber("startColorVarianceBlue", 0), anyNumber("startColorVarianceAlpha", 0)};
+    e.endColor = Color4F{anyNumber("finishColorRed", 1), anyNumber("finishColorGreen", 1),
+                         anyNumber("finishColorBlue", 1), anyNumber("finishColorAlpha", 0)};
     e.endColorVar =
-        Color4F{number("finishColorVarianceRed", 0), number("finishColorVarianceGreen", 0),
-                number("finishColorVarianceBlue", 0), number("finishColorVarianceAlpha", 0)};
-    e.startSize = std::max(0.0f, number("startParticleSize", e.startSize));
-    e.startSizeVar = number("startParticleSizeVariance", e.startSizeVar);
+        Color4F{anyNumber("finishColorVarianceRed", 0), anyNumber("finishColorVarianceGreen", 0),
+                anyNumber("finishColorVarianceBlue", 0), anyNumber("finishColorVarianceAlpha", 0)};
+    e.startSize = std::max(
+        0.0f, number("startParticleSize", e.startSize, -kMaxParticleSize, kMaxParticleSize));
+    e.startSizeVar =
+        number("startParticleSizeVariance", e.startSizeVar, -kMaxParticleSize, kMaxParticleSize);
     // -1 keeps the start size.
-    const float end = number("finishParticleSize", e.endSize);
+    const float end = number("finishParticleSize", e.endSize, -kMaxParticleSize, kMaxParticleSize);
     e.endSize = end < 0 ? -1 : end;
-    e.endSizeVar = number("finishParticleSizeVariance", e.endSizeVar);
+    e.endSizeVar =
+        number("finishParticleSizeVariance", e.endSizeVar, -kMaxParticleSize, kMaxParticleSize);
     if (const auto it = values.find("textureFileName"); it != values.end() && !it->second.empty()) {
-        e.textureName = it->second;
+        // The picture must come from the resources: a file may not name one elsewhere.
+        if (Resources::isContainedName(it->second)) {
+            e.textureName = it->second;
+        } else {
+            if (PlaceholderArt::announceOnce("particles:" + m_fileName + ":textureFileName"))
+                log("ParticleSystem: %s: textureFileName %s leaves the resources folder; using "
+                    "%s",
+                    m_fileName.c_str(), it->second.c_str(), e.textureName.c_str());
+        }
     }
-    const std::optional<BlendFactor> src = blendFactor(int(number("blendFuncSource", 770)));
-    const std::optional<BlendFactor> dst = blendFactor(int(number("blendFuncDestination", 1)));
+    const std::optional<BlendFactor> src =
+        blendFactor(int(number("blendFuncSource", 770, 0, kMaxBlendConstant)));
+    const std::optional<BlendFactor> dst =
+        blendFactor(int(number("blendFuncDestination", 1, 0, kMaxBlendConstant)));
     if (src && dst) e.blend = BlendFunc{*src, *dst};
 
-    const float maxParticles = number("maxParticles", 50);
-    m_totalParticles = unsigned(std::clamp(maxParticles, 0.0f, float(kMaxParticles)));
-    m_duration = number("duration", -1);
+    const float maxParticles = number("maxParticles", 50, 0, float(kMaxParticles));
+    m_totalParticles = unsigned(maxParticles);
+    m_duration = number("duration", -1, -kMaxSeconds, kMaxSeconds);
     if (m_duration < 0) m_duration = -1;
-    const float rate = number("emissionRate", -1);
+    const float rate = number("emissionRate", -1, -kMaxMagnitude, kMaxMagnitude);
     m_emissionRate = rate >= 0 ? rate : (e.life > 0 ? float(m_totalParticles) / e.life : 0);
     m_emitter = e;
     return true;

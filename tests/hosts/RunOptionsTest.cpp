@@ -88,7 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ShotEmptyFile", {"--screenshot-at", "2", ""}, "FILE"},
                       BadCase{"ShotWithScript",
                               {"--script", "s.txt", "--screenshot-at", "2", "a.png"},
-                              "without a script"}),
+                              "without a script"},
+                      // Shapes the screens cannot be played on, and extremes that took
+                      // minutes or aborted.
+                      BadCase{"Landscape", {"--window", "1920x1080"}, "played in portrait"},
+                      BadCase{"Square", {"--window", "1000x1000"}, "taller than wide, up to 2:5"},
+                      BadCase{"NarrowerThanTwoToFive", {"--window", "399x1000"}, "720x1280"},
+                      BadCase{"OnePixelWide", {"--window", "1x16384"}, "played in portrait"},
+                      BadCase{"OnePixelHigh", {"--window", "16384x1"}, "played in portrait"},
+                      BadCase{"Strip", {"--window", "3x4000"}, "played in portrait"},
+                      BadCase{"WideAndScaled",
+                              {"--window", "16384x200", "--render-scale", "8"},
+                              "played in portrait"}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
+
+TEST(RunOptionsTest, PhoneShapesUpToTwoToFiveAreAccepted) {
+    for (const char* window : {"640x1136", "720x1280", "1080x2340", "1080x2640", "768x1024",
+                               "400x1000", "1535x1536", "16383x16384"}) {
+        std::string error;
+        const auto options = parse({"--window", window}, error);
+        ASSERT_TRUE(options) << window << ": " << error;
+        EXPECT_EQ(
+            std::to_string(options->windowWidth) + "x" + std::to_string(options->windowHeight),
+            window);
+    }
+}
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Runs the built tidyhouse as a child process, as CI and developers do.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -143,6 +146,7 @@ struct BadRun {
     std::vector<std::string> arguments;  // after --headless
     int status;
     const char* message;  // the start of a line of standard error; FILE is the script's path
+                          // (in arguments too, and DIR the test's folder)
 };
 
 void PrintTo(const BadRun& run, std::ostream* out) {
@@ -160,11 +164,18 @@ TEST_P(RunnerBadInputTest, ExitsWithItsStatusAndNamesTheProblem) {
         path = writeScript("bad.txt", bad.script).string();
         args.insert(args.end(), {"--script", path});
     }
-    args.insert(args.end(), bad.arguments.begin(), bad.arguments.end());
+    for (std::string argument : bad.arguments) {
+        // FILE is the script, DIR the test's own folder.
+        if (argument.rfind("FILE", 0) == 0) argument.replace(0, 4, path);
+        if (argument.rfind("DIR", 0) == 0) argument.replace(0, 3, m_dir.string());
+        args.push_back(argument);
+    }
     const RunResult result = run(args);
     EXPECT_EQ(result.status, bad.status) << result.err;
     std::string message = bad.message;
     if (const auto at = message.find("FILE"); at != std::string::npos) message.replace(at, 4, path);
+    if (const auto at = message.find("DIR"); at != std::string::npos)
+        message.replace(at, 3, m_dir.string());
     // Log lines of the game may come first (no trace file takes them); the message is a line.
     const bool atLineStart =
         result.err.rfind(message, 0) == 0 || result.err.find("\n" + message) != std::string::npos;
@@ -207,7 +218,57 @@ INSTANTIATE_TEST_SUITE_P(
                nullptr,
                {"--script", "/nonexistent/s.txt"},
                2,
-               "/nonexistent/s.txt:0: the script cannot be read\n"},
+               "/nonexistent/s.txt: no such file\n"},
+        BadRun{
+            "ScriptIsAFolder", nullptr, {"--script", "DIR"}, 2, "DIR: is a folder, not a script\n"},
+        BadRun{"EndlessScript",
+               nullptr,
+               {"--script", "/dev/zero"},
+               2,
+               "/dev/zero: the script is larger than 16 MB\n"},
+        BadRun{"NoSuchNative",
+               "wait 0.1\nnative NoSuch\n",
+               {},
+               2,
+               "FILE:2: 'NoSuch' is not a native method the library offers; it offers: ViewScale, "
+               "applovinIdSet, bannerAdNotShow, failToLoadAppLovinIntertial, fulladCloseAnroid, "
+               "resetViewScale, rewardAdShowDone, rewardAdShowFailed\n"},
+        BadRun{"NoSuchAdUnit",
+               "wait 0.1\nad interstitial available yes\nad nosuch received\n",
+               {},
+               2,
+               "FILE:3: 'nosuch' is not an ad unit; give banner, interstitial or rewarded"},
+        BadRun{"TraceIsTheScript",
+               "wait 0.1\n",
+               {"--trace", "FILE"},
+               2,
+               "tidyhouse: --trace 'FILE' is the script itself; give another file\n"},
+        BadRun{"TraceInsideTheDataFolder",
+               "wait 0.1\n",
+               {"--data", "DIR/data", "--trace", "DIR/data/../data/t.jsonl"},
+               2,
+               "tidyhouse: --trace 'DIR/data/../data/t.jsonl' is inside the --data folder"},
+        BadRun{"UnwritableScreenshot",
+               "wait 0.1\nscreenshot /nonexistent/x.png\n",
+               {},
+               1,
+               "FILE:2: screenshot /nonexistent/x.png: cannot write /nonexistent/x.png (No such "
+               "file or directory)\n"},
+        BadRun{"UnwritableScreenshotAt",
+               nullptr,
+               {"--screenshot-at", "0.5", "/nonexistent/x.png"},
+               1,
+               "--screenshot-at: screenshot /nonexistent/x.png: cannot write /nonexistent/x.png"},
+        BadRun{"ScreenshotOnAFullDisk",
+               "wait 0.1\nscreenshot /dev/full\n",
+               {},
+               1,
+               "FILE:2: screenshot /dev/full: cannot write /dev/full (No space left on device)\n"},
+        BadRun{"TraceOnAFullDisk",
+               "wait 1\n",
+               {"--trace", "/dev/full"},
+               1,
+               "tidyhouse: cannot write the trace to '/dev/full' (No space left on device)\n"},
         BadRun{"MissingResources",
                nullptr,
                {"--resources", "/nonexistent/res"},
@@ -217,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                nullptr,
                {"--trace", "/nonexistent/dir/t.jsonl"},
                2,
-               "tidyhouse: cannot write the trace to '/nonexistent/dir/t.jsonl'\n"}),
+               "tidyhouse: cannot write the trace to '/nonexistent/dir/t.jsonl' (No such file or "
+               "directory)\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RunnerProcessTest, AFailedExpectStopsTheScriptThere) {
@@ -258,14 +320,12 @@ TEST_F(RunnerProcessTest, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {
 
 TEST_F(RunnerProcessTest, ScreenshotsArePngFilesThatRepeat) {
     const auto script =
-        writeScript("shots.txt", "wait 1\nscreenshot " + file("a.png").string() + "\nscreenshot " +
-                                     file("missing-folder/b.png").string() + "\n");
+        writeScript("shots.txt", "wait 1\nscreenshot " + file("a.png").string() + "\n");
     const RunResult first = run({"--headless", "--script", script.string()});
-    ASSERT_EQ(first.status, 0) << first.err;  // an unwritable picture is logged, not fatal
+    ASSERT_EQ(first.status, 0) << first.err;
     const std::string picture = readAll(file("a.png"));
     ASSERT_GT(picture.size(), 8u);
     EXPECT_EQ(picture.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_FALSE(fs::exists(file("missing-folder/b.png")));
     fs::remove(file("a.png"));
     ASSERT_EQ(run({"--headless", "--script", script.string()}).status, 0);
     EXPECT_EQ(readAll(file("a.png")), picture);
@@ -284,14 +344,84 @@ TEST_F(RunnerProcessTest, TheWallClockRunsWithTheFramesAndClockLinesMoveIt) {
                                     "expect setting AdCounter 1060\n"
                                     "clock 5000\nwait 1\n"
                                     "native fulladCloseAnroid\nframes 1\n"
-                                    "expect setting AdCounter 5001\n"
-                                    "native noSuchNative\n");
+                                    "expect setting AdCounter 5001\n");
     const RunResult result =
         run({"--headless", "--script", script.string(), "--trace", file("t.jsonl").string()});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(readAll(file("t.jsonl"))
-                  .find("\"text\":\"native noSuchNative: the library offers no such method\""),
-              std::string::npos);
+}
+
+// A phone sends an app in the background no touches: a tap on Play sent then does nothing, and
+// one sent after the foreground line plays as usual. The trace says once what it dropped.
+TEST_F(RunnerProcessTest, TouchesAndKeysInTheBackgroundAreNotDelivered) {
+    const auto script = writeScript("bg.txt",
+                                    "wait 9\nexpect scene MainScreen\n"
+                                    "background\n"
+                                    "tap 467 602\nkey back\nad gameover dismiss\n"
+                                    "wait 2\nforeground\nwait 1\n"
+                                    "expect scene MainScreen\n"
+                                    "tap 467 602\nwait 3.5\nexpect scene LoadingScreen\n");
+    const RunResult result =
+        run({"--headless", "--script", script.string(), "--trace", file("t.jsonl").string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string trace = readAll(file("t.jsonl"));
+    std::size_t notes = 0;
+    for (std::size_t at = trace.find("the app is in the background"); at != std::string::npos;
+         at = trace.find("the app is in the background", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 1u) << trace;
+    EXPECT_NE(trace.find(script.string() + ":4: the app is in the background"), std::string::npos);
+}
+
+TEST_F(RunnerProcessTest, AScriptFromStandardInputPlays) {
+    std::ofstream(file("in.txt")) << "\xEF\xBB\xBFwait 0.1\nexpect setting isMusicOn true\n";
+    const int status = std::system(("cd " + RunnerProcess::shellQuoted(m_dir.string()) + " && " +
+                                    RunnerProcess::shellQuoted(TIDYHOUSE_EXE) +
+                                    " --headless --script - <in.txt >out.txt 2>&1")
+                                       .c_str());
+    EXPECT_EQ(status, 0) << readAll(file("out.txt"));
+    std::ofstream(file("in.txt")) << "wait 0.1\nexpect setting isMusicOn false\n";
+    const int failed = std::system(("cd " + RunnerProcess::shellQuoted(m_dir.string()) + " && " +
+                                    RunnerProcess::shellQuoted(TIDYHOUSE_EXE) +
+                                    " --headless --script - <in.txt >out.txt 2>&1")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(failed) && WEXITSTATUS(failed) == 1) << failed;
+    EXPECT_NE(readAll(file("out.txt")).find("stdin:2: expect setting isMusicOn false"),
+              std::string::npos)
+        << readAll(file("out.txt"));
+}
+
+// Ctrl-C or SIGTERM in the middle of a long script: the temporary data folder goes, and one
+// line names where the script stopped.
+TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const fs::path temp = file("tmp" + std::to_string(signal));
+        fs::create_directories(temp);
+        const auto script = writeScript("long.txt", "wait 0.1\nwait 86400\n");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("TMPDIR", temp.c_str(), 1);
+            const int err = open(file("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, 2);
+            execl(TIDYHOUSE_EXE, TIDYHOUSE_EXE, "--headless", "--script", script.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Wait for the run to make its data folder and start the long wait.
+        for (int i = 0; i < 500 && fs::is_empty(temp); ++i) usleep(10000);
+        usleep(200000);
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        const std::string err = readAll(file("err.txt"));
+        EXPECT_NE(err.find(script.string() + ":2: stopped by " +
+                           (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; the rest is not played"),
+                  std::string::npos)
+            << err;
+        EXPECT_TRUE(fs::is_empty(temp)) << "the temporary data folder is left behind";
+    }
 }
 
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {

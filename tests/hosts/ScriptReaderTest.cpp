@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "hosts/play/ScriptReader.hpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using hosts::CommandKind;
 using hosts::ScriptReader;
@@ -169,10 +174,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"set \"k\" bool true",
                 "play.txt:1: '\"k\"' is not a setting key (printable, no quotes or backslashes)"}));
 
-TEST(ScriptReaderTest, AMissingFileIsReported) {
+TEST(ScriptReaderTest, FilesThatAreNoScriptSayWhy) {
+    const fs::path dir = fs::temp_directory_path() / ("script-files-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string big = (dir / "big.txt").string();
+    std::ofstream(big) << "wait 1\n";
+    fs::resize_file(big, ScriptReader::kMaxScriptBytes + 1);  // sparse: no time spent writing
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/dir/script.txt", "/nonexistent/dir/script.txt: no such file"},
+        {dir.string(), dir.string() + ": is a folder, not a script"},
+        {big, big + ": the script is larger than 16 MB"},
+        {"/dev/zero", "/dev/zero: the script is larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptReader::readFile(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScriptReaderTest, AByteOrderMarkAtTheStartIsSkipped) {
     std::string error;
-    EXPECT_FALSE(ScriptReader::readFile("/nonexistent/dir/script.txt", error));
-    EXPECT_EQ(error, "/nonexistent/dir/script.txt:0: the script cannot be read");
+    const auto script = ScriptReader::parse("\xEF\xBB\xBFwait 1\ntap 1 2\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands.size(), 2u);
+    EXPECT_EQ(script->commands[0].count, 60);
+    // Anywhere else it is a bad word, as any other stray bytes are.
+    EXPECT_FALSE(ScriptReader::parse("wait 1\n\xEF\xBB\xBFtap 1 2\n", "s.txt", error));
+    EXPECT_EQ(error.rfind("s.txt:2: unknown command", 0), 0u) << error;
 }
 
 TEST(ScriptReaderTest, EmptyAndCommentOnlyScriptsParseToNothing) {

@@ -122,15 +122,18 @@ TEST(ShellScripts, WalkToTheLevelSelectScreenWithItsTimes) {
 }
 
 // The walk holds on every window the layout has to fit (the Play button follows the game
-// layer, which is placed at GameLayerPositionX, GameLayerPositionY).
+// layer, which is placed at GameLayerPositionX, GameLayerPositionY). The runner takes portrait
+// windows only; landscape layouts are checked in process (ScreenLayoutTest).
 TEST(ShellScripts, WalkOnEveryWindow) {
     struct Case {
         const char* window;
         float playX, playY;
     };
-    const Case cases[] = {{"640x1136", 467, 602},       {"1080x1920", 467, 602.89f},
-                          {"1080x2340", 467, 727.33f},  {"1536x2048", 573, 602},
-                          {"1920x1080", 1156.78f, 602}, {"1000x1000", 715, 602}};
+    const Case cases[] = {{"640x1136", 467, 602},
+                          {"1080x1920", 467, 602.89f},
+                          {"1080x2340", 467, 727.33f},
+                          {"1536x2048", 573, 602},
+                          {"768x1024", 573, 602}};
     for (const Case& c : cases) {
         std::ostringstream script;
         script << "wait 8.7\ntap " << c.playX << " " << c.playY

@@ -1,12 +1,18 @@
 // PNG reading and writing, and textures whose pixels the game edits.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/render/Image.hpp"
 #include "platform/render/MutableTexture.hpp"
+#include "platform/render/PictureLimits.hpp"
 #include "platform/render/Resources.hpp"
+#include "platform/render/TextureCache.hpp"
 #include "platform/scene/Node.hpp"
 #include "platform/scene/Sprite.hpp"
 #include "tests/platform/render/RenderTestSupport.hpp"
@@ -91,6 +97,88 @@ TEST(ImageTest, MissingAndBrokenFilesByPathFailWithOneLogLine) {
     Image empty;
     EXPECT_FALSE(empty.saveToFile(dir.file("nothing.png")));
     EXPECT_FALSE(empty.initWithRawData(nullptr, 0, 5));
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(std::uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+    return bigEndian(std::uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A valid PNG header for a width x height RGBA picture, followed by a few bytes of image data
+// and the end: a small file whose header asks for a large picture.
+std::string headerOnlyPng(std::uint32_t width, std::uint32_t height) {
+    const std::string ihdr =
+        bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+           chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + chunk("IEND", "");
+}
+
+struct HeaderSize {
+    std::uint32_t width, height;
+    bool refused;  // by the size limit, before the pixels are allocated
+};
+
+TEST(ImageTest, AHeaderAskingForTooManyPixelsIsRefusedBeforeDecoding) {
+    testsupport::Harness harness;
+    rendertest::TempDir dir("huge");
+    const HeaderSize cases[] = {
+        {16384, 16384, true}, {8192, 8192, true},  {8193, 1, true},     {1, 8193, true},
+        {4097, 4096, true},   {4096, 4096, false}, {8192, 2048, false}, {1, 1, false},
+    };
+    for (const HeaderSize& c : cases) {
+        const std::string file = dir.file("h.png");
+        std::ofstream(file, std::ios::binary) << headerOnlyPng(c.width, c.height);
+        Image image;
+        std::string error;
+        EXPECT_FALSE(image.loadPngFile(file, error)) << c.width << "x" << c.height;
+        EXPECT_EQ(error.find("more than a picture may have") != std::string::npos, c.refused)
+            << c.width << "x" << c.height << ": " << error;
+    }
+    EXPECT_EQ(headerOnlyPng(16384, 16384).size(), 65u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TIDYHOUSE_ADDRESS_LIMIT_WORKS 0  // the sanitizer reserves terabytes of address space
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIDYHOUSE_ADDRESS_LIMIT_WORKS 0
+#endif
+#endif
+#ifndef TIDYHOUSE_ADDRESS_LIMIT_WORKS
+#define TIDYHOUSE_ADDRESS_LIMIT_WORKS 1
+#endif
+
+TEST(ImageTest, ATinyFileForAHugePictureDrawsAsAPlaceholderUnderAMemoryLimit) {
+    if (!TIDYHOUSE_ADDRESS_LIMIT_WORKS) GTEST_SKIP() << "address-space limits do not mix with ASan";
+    rendertest::TempDir dir("limit");
+    std::ofstream(dir.file("Huge.png"), std::ios::binary) << headerOnlyPng(16384, 16384);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A phone's worth of memory: the 1 GiB the header asks for does not fit.
+        const rlimit limit{700u << 20, 700u << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        testsupport::Harness harness;
+        Resources::instance().setRoot(dir.path());
+        Texture2D* texture = TextureCache::instance().addImage("Huge.png");
+        Sprite* sprite = texture ? Sprite::createWithTexture(texture) : nullptr;
+        _exit(sprite != nullptr ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(ImageTest, MissingOrBrokenPicturesByNameGetPlaceholderPixels) {

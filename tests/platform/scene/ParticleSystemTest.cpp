@@ -208,4 +208,65 @@ TEST_F(ParticleSystemTest, TheSameSeedDrawsTheSameFrames) {
     EXPECT_GT(lit, 0u);
 }
 
+// Values a file may hold that must not reach a cast or a draw: each gets the default and one
+// log line naming the file and the key.
+struct OutOfRange {
+    const char* key;
+    const char* value;
+};
+
+class ParticleFileRangeTest : public ParticleSystemTest,
+                              public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(ParticleFileRangeTest, GetsTheDefaultAndOneLogLine) {
+    const OutOfRange c = GetParam();
+    std::string text = kPlist;
+    const std::string key = std::string("<key>") + c.key + "</key>";
+    const auto at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << c.key;
+    const auto valueStart = text.find('>', at + key.size()) + 1;
+    const auto valueEnd = text.find('<', valueStart);
+    text.replace(valueStart, valueEnd - valueStart, c.value);
+    std::ofstream(m_dir.file("odd.plist")) << text;
+
+    ParticleSystem* system = ParticleSystem::create("odd.plist");
+    ASSERT_NE(system, nullptr);
+    ParticleSystem::create("odd.plist");  // made again, as levels do: no second line
+    const ParticleSystem::Emitter& e = system->getEmitter();
+    const ParticleSystem::Emitter defaults;
+    const std::string k = c.key;
+    if (k == "blendFuncSource" || k == "blendFuncDestination") {
+        EXPECT_EQ(e.blend, BlendFunc::ADDITIVE);  // 770 and 1: the defaults
+    } else if (k == "textureFileName") {
+        EXPECT_EQ(e.textureName, defaults.textureName);
+    } else if (k == "startParticleSize") {
+        EXPECT_EQ(e.startSize, defaults.startSize);
+    } else if (k == "maxParticles") {
+        EXPECT_EQ(system->getTotalParticles(), 50u);
+    } else if (k == "speed") {
+        EXPECT_EQ(e.speed, defaults.speed);
+    }
+    std::size_t lines = 0;
+    for (const std::string& line : m_harness.trace().logLines())
+        if (line.find("odd.plist") != std::string::npos && line.find(c.key) != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 1u);
+    run(*system, 120);  // and it runs
+    EXPECT_LE(system->getParticleCount(), system->getTotalParticles());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParticleFileRangeTest,
+    ::testing::Values(OutOfRange{"blendFuncSource", "1e30"},
+                      OutOfRange{"blendFuncDestination", "-3000000000"},
+                      OutOfRange{"blendFuncSource", "-1"}, OutOfRange{"maxParticles", "1e12"},
+                      OutOfRange{"startParticleSize", "1e20"}, OutOfRange{"speed", "-1e38"},
+                      OutOfRange{"textureFileName", "/etc/passwd.png"},
+                      OutOfRange{"textureFileName", "../../secret/Spark.png"},
+                      OutOfRange{"textureFileName", "pictures/../../Spark.png"}),
+    [](const auto& testInfo) {
+        std::string name = std::string(testInfo.param.key) + "_" + std::to_string(testInfo.index);
+        return name;
+    });
+
 }  // namespace

@@ -10,11 +10,18 @@ this folder on its import path:
 """
 import os
 
-# Window -> layout: game-layer origin (GLPX, GLPY), edge insets, vertical visible-frame factor.
+# Window -> layout: game-layer origin (GLPX, GLPY), edge insets, visible-frame factors.
 WINDOWS = {
-    "640x1136": dict(gx=0.0, gy=0.0, ldx=0.0, ldy=0.0, fy=1.0),
-    "1080x2340": dict(gx=0.0, gy=(640 / 1080 * 2340 - 1136) / 2, ldx=0.0, ldy=35.0,
+    "640x1136": dict(gx=0.0, gy=0.0, ldx=0.0, ldy=0.0, fx=1.0, fy=1.0),
+    "1080x2340": dict(gx=0.0, gy=(640 / 1080 * 2340 - 1136) / 2, ldx=0.0, ldy=35.0, fx=1.0,
                       fy=(640 / 1080 * 2340) / 1136),
+}
+# A tablet held upright (wider than the design frame: the height fills the window). Only the
+# levels whose generators ask for it get scripts for it.
+TABLET = "768x1024"
+TABLET_WINDOWS = {
+    TABLET: dict(gx=(768 * 1136 / 1024 - 640) / 2, gy=0.0, ldx=35.0, ldy=0.0,
+                 fx=(768 * 1136 / 1024) / 640, fy=1.0),
 }
 
 RUB_MOVES = 250  # a spot at full opacity (255) is gone after 245 worked moves
@@ -43,7 +50,7 @@ class Script:
     """The lines of one runner script for one window."""
 
     def __init__(self, window):
-        self.w = WINDOWS[window]
+        self.w = {**WINDOWS, **TABLET_WINDOWS}[window]
         self.lines = []
 
     def g(self, p):
@@ -51,12 +58,16 @@ class Script:
         return (p[0] + self.w["gx"], p[1] + self.w["gy"])
 
     def frame(self, p):
-        """A point that keeps its share of the frame's height (the gear, the pan arrows)."""
-        return (p[0], p[1] * self.w["fy"])
+        """A point that keeps its share of the frame (the gear, the pan arrows)."""
+        return (p[0] * self.w["fx"], p[1] * self.w["fy"])
 
     def level_select(self, p):
         """A point of the level-select frame, which sits centred on the visible frame."""
-        return (p[0], p[1] + 568 * (self.w["fy"] - 1))
+        return (p[0] + 320 * (self.w["fx"] - 1), p[1] + 568 * (self.w["fy"] - 1))
+
+    def right(self, p):
+        """A game-layer point near the right edge: it moves out by three edge insets."""
+        return (p[0] + 3 * self.w["ldx"], p[1])
 
     def say(self, text):
         self.lines.append(text)

@@ -2,7 +2,7 @@
 """Writes the runner scripts of the room levels: level 1 (the bedroom) and level 2 (the living
 room) from launch through the level-select screen to the stored completion, home, and back on
 the level-select screen where the finished level now offers its reset popup; one script for
-each window the levels must be playable on.
+each window the levels must be playable on (and level 1 on a tablet).
 
 Script touches are design points of the visible frame (origin bottom-left), so every game-layer
 point is moved by the window's game-layer position. Run it again after a place in a room
@@ -119,14 +119,14 @@ def home_and_reset_offer(s, level, name):
 
 def decorate(s, name, last_button):
     for c, y in enumerate(CATEGORY_Y, start=1):
-        s.tap(s.g((PANEL_X, y)))
+        s.tap(s.g(s.right((PANEL_X, y))))
         s.wait(3.2)
         if c == 1:
             s.say(f"screenshot {name}_7_designs.png")
-        s.tap(s.g(DESIGN_SEVEN))
+        s.tap(s.g(s.right(DESIGN_SEVEN)))
         s.wait(1.7)
         if c < 5 or last_button:
-            s.tap(s.g(MAIN_TOOL_BUTTON))
+            s.tap(s.g(s.right(MAIN_TOOL_BUTTON)))
             s.wait(3.6)
 
 
@@ -238,6 +238,8 @@ def main():
     for window in playscript.WINDOWS:
         for name, make in (("level1", level1), ("level2", level2)):
             playscript.write(HERE, f"{name}_{window}.script", make(window))
+    # Level 1 on a tablet too: the layout's wide-window branch, played to the end.
+    playscript.write(HERE, f"level1_{playscript.TABLET}.script", level1(playscript.TABLET))
 
 
 if __name__ == "__main__":
