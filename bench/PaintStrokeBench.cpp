@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.hpp"
 #include "game/levels/common/PaintTexture.hpp"
 #include "platform/director/Director.hpp"
 #include "platform/director/GLView.hpp"
@@ -19,30 +20,6 @@
 #include "platform/scene/RenderTexture.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
-
-// The counting operator new below hands out malloc'd memory, which its operator delete frees.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-
-std::atomic<long> g_news{0};
-
-}  // namespace
-
-// Counts every allocation of the benchmark executable (the counter is read around a move).
-void* operator new(std::size_t size) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -78,9 +55,9 @@ void strokes(benchmark::State& state, Vec2 from, Vec2 to) {
     long stamps = 0, news = 0;
     for (auto _ : state) {
         canvas.paint.startStroke(from);
-        const long before = g_news.load(std::memory_order_relaxed);
+        const long before = bench::allocationCount();
         stamps += canvas.paint.strokeTo(to, kIron);
-        news += g_news.load(std::memory_order_relaxed) - before;
+        news += bench::allocationCount() - before;
         benchmark::DoNotOptimize(canvas.paint.texture());
     }
     state.counters["stamps_per_move"] = double(stamps) / double(state.iterations());

@@ -116,6 +116,13 @@ void AudioEngine::stopAllEffects() {
     if (s.backend) s.backend->stopAllEffects();
 }
 
+bool AudioEngine::isLoopingEffectPlaying() const {
+    for (const auto& [id, effect] : state().effects) {
+        if (effect.loop) return true;
+    }
+    return false;
+}
+
 void AudioEngine::setEffectsVolume(float volume) {
     AudioState& s = state();
     s.effectsVolume = clampUnit(volume);

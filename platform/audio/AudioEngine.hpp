@@ -36,6 +36,9 @@ public:
                         float pan = 0.0f, float gain = 1.0f);
     void stopEffect(unsigned id);  // 0 does nothing
     void stopAllEffects();
+    // An effect started with the loop flag is still playing (one-shot effects are not
+    // followed to their end, so only a loop is known to be sounding).
+    bool isLoopingEffectPlaying() const;
     void setEffectsVolume(float volume);
     float getEffectsVolume() const;
     // Ends the engine; harmless to call twice. A later call starts it again.

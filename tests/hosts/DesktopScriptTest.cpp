@@ -101,6 +101,9 @@ constexpr LevelScript kLevels[] = {
     {4, "kitchen_washroom/scripts/level4_640x1136.script"},
     {7, "pool_garden/scripts/level7_640x1136.script"},
     {8, "pool_garden/scripts/level8_640x1136.script"},
+    {9, "lake_doll_doghouse/scripts/level9_640x1136.script"},
+    {10, "lake_doll_doghouse/scripts/level10_640x1136.script"},
+    {12, "lake_doll_doghouse/scripts/level12_640x1136.script"},
 };
 
 fs::path levelScript(const LevelScript& level) {

@@ -11,6 +11,15 @@ namespace levels {
 
 using namespace platform;
 
+namespace {
+bool allCleared(std::span<Sprite* const> targets) {
+    for (const Sprite* target : targets) {
+        if (target->getOpacity() != kCleared) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void ToolChain::build(LevelFrame& frame, Node* layer, std::span<const ToolSpec> specs,
                       std::span<const Vec2> homes, int z) {
     assert(specs.size() == homes.size() && specs.size() <= std::size_t(kMaxTools));
@@ -90,8 +99,10 @@ void ToolChain::drag(Vec2 point, Vec2 finger) {
                                              : overlaps(hit, target) && canWear(target, s.wear);
         if (!workable) continue;
         const int j = int(i + 1);
-        const bool done = hooks.work ? hooks.work(t, j, target) : wearTarget(t, j, target);
-        if (done && ++m_done == int(spots.size())) {
+        const bool done = hooks.work ? hooks.work(t, j, target) : wear(t, j, target);
+        // The tool is done when every target is: counted by this chain, or cleared to 0
+        // whoever cleared it.
+        if (done && (++m_done == int(spots.size()) || allCleared(spots))) {
             finish();
             return;
         }
@@ -99,7 +110,7 @@ void ToolChain::drag(Vec2 point, Vec2 finger) {
     }
 }
 
-bool ToolChain::wearTarget(int t, int j, Sprite* target) {
+bool ToolChain::wear(int t, int j, Sprite* target) {
     const ToolSpec& s = spec(t);
     ParticleSystem* particle = m_particles[std::size_t(t - 1)];
     m_frame->hideIndicator(j);

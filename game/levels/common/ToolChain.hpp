@@ -32,7 +32,7 @@ public:
         // hit sprite's box meets the target's and the target's opacity allows the wear).
         std::function<bool(int t, const platform::Sprite* target, platform::Vec2 finger)> workable;
         // Replaces the wear of a workable target (gates, wear, clearing); true when the
-        // target now counts as done.
+        // target now counts as done. ToolChain::wear is the usual one, for the other tools.
         std::function<bool(int t, int j, platform::Sprite* target)> work;
         // Before the usual wear of a target (something worn along with it).
         std::function<void(int t, int j, platform::Sprite* target)> worn;
@@ -72,6 +72,11 @@ public:
     // The touch ended: a held tool goes back home.
     void release();
 
+    // The usual wear of workable target j of tool t on one move event: the indicator hides,
+    // the rub sound's gate and the particle, one step of wear, and the clearing (praise,
+    // opacity 0, parked unless it stays) when it wears out; true when it did.
+    bool wear(int t, int j, platform::Sprite* target);
+
     int current() const { return m_current; }
     int count() const { return int(m_specs.size()); }
     // Targets of the current tool done so far.
@@ -88,7 +93,6 @@ public:
     Hooks hooks;
 
 private:
-    bool wearTarget(int t, int j, platform::Sprite* target);
     void clearTarget(int t, int j, platform::Sprite* target);
     void finish();
     void handOver();

@@ -10,8 +10,8 @@
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupPieces.hpp"
 #include "game/levels/common/SilhouetteItems.hpp"
+#include "game/levels/common/ToolCatalogue.hpp"
 #include "game/levels/common/ToolMoves.hpp"
-#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/kitchen_washroom/FridgeCleanPopupV3.hpp"
 
 using levels::addSprite;
@@ -49,8 +49,8 @@ constexpr Vec2 kTrashHome[] = {{94, 251},  {369, 253}, {405, 401}, {53, 443}, {2
 constexpr Vec2 kBinCopyPlace[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134}, {77, 134},
                                   {82, 136}, {83, 112}, {82, 136}, {83, 112}};
 constexpr Vec2 kDustbinHome{493, 113};
-constexpr Vec2 kOffscreenShift{1000, 0};
-constexpr Vec2 kTowelHome{424, 505};
+constexpr Vec2 kTowelHome[] = {{424, 505}};
+constexpr levels::ToolSpec kTowel[] = {levels::tools::kDustTowel};
 constexpr Vec2 kDustPlace[] = {{587, 674}, {295, 738}, {496, 576}, {492, 669}, {153, 607}};
 constexpr Vec2 kFixStart[] = {{228, 248}, {153, 495}};
 constexpr Vec2 kFixRest[] = {{223, 288}, {124, 553}};
@@ -66,7 +66,6 @@ constexpr float kTriggerScale = 7;          // times "Dummy.png"
 constexpr float kFridgeTriggerScaleY = 25;  // the fridge's area is a tall strip
 constexpr Vec2 kSinkPraisePlace{94, 690};
 constexpr Vec2 kFridgePraisePlace{606, 609};
-constexpr float kPopupParkedRise = 1500;  // the pipeline popup waits this far above
 constexpr float kFlyingCopyRise = 300;
 constexpr int kIndicatorZ = 25;
 constexpr float kPraiseGlobalZ = 5;  // the praise is drawn above everything of the scene
@@ -97,6 +96,13 @@ bool KitchenClean_View3::init() {
                                .sidePanelZ = kPanelZ,
                                .categoryZ = kPanelZ,
                                .subPanelZ = kPanelZ});
+    m_deco.watchSlots(m_decorationSlots);
+    m_deco.onDesignTaken = [this](int c, int n, float listY) { applyDesign(c, n, listY); };
+    m_deco.onAllDecorated = [this] {
+        const platform::Size area = m_gameLayer->getContentSize();
+        Tool_Complete_Particle({area.width / 2, area.height / 2}, true);
+        m_frame.openSettingPanel();
+    };
     buildPipelinePopup();
     m_hitSprite = m_frame.addHitSprite();
     m_frame.addRoundIndicators(kIndicatorCount, "round_Indicator.png", kIndicatorZ);
@@ -154,12 +160,16 @@ void KitchenClean_View3::buildRoom() {
         levels::blinkDark(shadow, 0.5f, /*light=*/100);
         m_silhouettes[t - 1] = shadow;
     }
-    m_towel = levels::createTool(m_gameLayer, "V1_Towel.png", kTowelHome, /*z=*/5);
+    m_towel.build(m_frame, m_gameLayer, kTowel, kTowelHome, /*z=*/5);
     m_whiteDust = platform::ParticleSystem::create("WhiteDustParticle.plist");
     m_whiteDust->setPosition(kParked);
     m_whiteDust->setScale(levels::panelScale());
     m_whiteDust->stopSystem();
     m_gameLayer->addChild(m_whiteDust, 5);
+    m_towel.setTargets(1, m_dustSpots);
+    m_towel.setParticle(1, m_whiteDust);
+    // The towel leaves from wherever the finger let it go.
+    m_towel.hooks.allDone = [this] { enterFixByTap(); };
     m_trashTask.addDustbin(m_gameLayer, kDustbinHome, kBinCopyPlace);
 }
 
@@ -177,29 +187,22 @@ void KitchenClean_View3::buildTriggers() {
 }
 
 void KitchenClean_View3::buildPipelinePopup() {
-    m_popupLayer = platform::Layer::create();
-    m_popupLayer->setPosition(GameLayerPositionX, GameLayerPositionY + kPopupParkedRise);
-    m_popupLayer->setScale(levels::layoutScale());
-    addChild(m_popupLayer, 0);
-    m_dimmer = addSprite(m_popupLayer, "Transprant.png", {320, 568}, 0);
-    m_dimmer->setOpacity(0);
-    addSprite(m_popupLayer, "V3_Gendi_Bg.png", {318, 577}, 0);
-    addSprite(m_popupLayer, "V3_Gendi_PipeLine.png", {314, 647}, 0);
+    m_popup.build(this);
+    routePopup(&m_popup);
+    platform::Layer* popupLayer = m_popup.layer();
+    addSprite(popupLayer, "V3_Gendi_Bg.png", {318, 577}, 0);
+    addSprite(popupLayer, "V3_Gendi_PipeLine.png", {314, 647}, 0);
     for (int k = 1; k <= kPipeCount; ++k) {
-        m_fittedPipes[k - 1] = addSprite(m_popupLayer, pictureName("V3_Gendi_setPipe_%d.png", k),
+        m_fittedPipes[k - 1] = addSprite(popupLayer, pictureName("V3_Gendi_setPipe_%d.png", k),
                                          kFittedPipePlace[k - 1], 0);
     }
     for (int k = 1; k <= kPipeCount; ++k) {
-        Sprite* pipe = addSprite(m_popupLayer, pictureName("V3_Gendi_PnlPipe_%d.png", k),
+        Sprite* pipe = addSprite(popupLayer, pictureName("V3_Gendi_PnlPipe_%d.png", k),
                                  kTrayPipeHome[k - 1], 0);
         pipe->setScale(0);
         pipe->setOpacity(kWaiting);
         m_trayPipes[k - 1] = pipe;
     }
-}
-
-void KitchenClean_View3::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing inside a level.
 }
 
 void KitchenClean_View3::Random_Vocal() {
@@ -213,140 +216,109 @@ void KitchenClean_View3::startIndicator(int n, Vec2 place, float delay) {
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
-bool KitchenClean_View3::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_touchPoint;
-    if (m_popupOpen) {
-        beganTrayPipe(m_popupLayer->convertTouchToNodeSpace(touch));
-        return true;
-    }
-    const Vec2 gp = m_frame.gamePoint(touch);
+void KitchenClean_View3::began(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Start:
             break;
         case Task::Trash:
-            m_trashTask.pickUp(gp, m_frame);
+            m_trashTask.pickUp(t.game, m_frame);
             break;
         case Task::Towel:
-            beganTowel(gp);
+            m_towel.pickUp(t.game);
             break;
         case Task::FixByTap:
-            beganFixByTap(gp);
+            beganFixByTap(t.game);
             break;
         case Task::MovableItems:
-            beganMovableItem(gp);
+            beganMovableItem(t.game);
             break;
         case Task::Pipeline:
-            beganPipelineTrigger(gp);
+            beganPipelineTrigger(t.game);
             break;
         case Task::Fridge:
-            beganFridgeTrigger(gp);
+            beganFridgeTrigger(t.game);
             break;
         case Task::Decoration:
-            beganDecoration(gp);
+            m_deco.began(t.game, m_frame);
             break;
     }
-    return true;
 }
 
-void KitchenClean_View3::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_popupOpen) {
-        movedTrayPipe(m_popupLayer->convertTouchToNodeSpace(touch));  // not raised
-        return;
-    }
-    const Vec2 gp = m_frame.movePoint(touch);
+void KitchenClean_View3::moved(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
-            m_trashTask.drag(gp, m_frame);
+            m_trashTask.drag(t.game, m_frame);
             break;
         case Task::Towel:
-            movedTowel(gp);
+            m_towel.drag(t.game);
             break;
         case Task::MovableItems:
-            movedMovableItem(gp);
+            movedMovableItem(t.game);
             break;
         default:
             break;
     }
 }
 
-void KitchenClean_View3::onTouchEnded(platform::Touch* touch, platform::Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_popupOpen) {
-        endedTrayPipe();
-        return;
-    }
+void KitchenClean_View3::ended(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
             m_trashTask.release(m_frame);
             break;
         case Task::Towel:
-            endedTowel();
+            m_towel.release();
             break;
         case Task::MovableItems:
             endedMovableItem();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;
     }
+}
+
+void KitchenClean_View3::popupBegan(const levels::LevelTouch& t) {
+    beganTrayPipe(t.popup);
+}
+
+void KitchenClean_View3::popupMoved(const levels::LevelTouch& t) {
+    movedTrayPipe(t.popup);  // not raised
+}
+
+void KitchenClean_View3::popupEnded(const levels::LevelTouch&) {
+    endedTrayPipe();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Trash
 
 void KitchenClean_View3::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trashTask.comeIn(nullptr);
 }
 
 void KitchenClean_View3::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trashTask.leave([this] { m_progress = 0; }, [this] { enterTowel(); },
-                      /*hideCopies=*/true);
+    m_trashTask.leave(
+        nullptr, [this] { enterTowel(); }, /*hideCopies=*/true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Towel
 
 void KitchenClean_View3::enterTowel() {
-    m_task = Task::Towel;
-    levels::bringToolIn(m_towel, kTowelHome);
-}
-
-void KitchenClean_View3::beganTowel(Vec2 gp) {
-    levels::TowelWipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots}.pickUp(gp, m_frame);
-}
-
-void KitchenClean_View3::movedTowel(Vec2 gp) {
-    if (!isDragged(m_towel)) return;
-    const levels::TowelWipe wipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots};
-    wipe.rub(
-        {gp.x, gp.y + kToolLift}, [this](int n) { m_frame.hideIndicator(n); },
-        [this](int n) {
-            m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
-            if (++m_progress != kDustCount) return;
-            Random_Vocal();
-            // The towel leaves from wherever the finger let it go.
-            levels::sendToolAway(m_towel, kOffscreenShift, [this] { enterFixByTap(); });
-        });
-}
-
-void KitchenClean_View3::endedTowel() {
-    levels::TowelWipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots}.release(kTowelHome, m_frame);
+    m_task.enter(Task::Towel);
+    m_towel.start();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Fix-by-tap items
 
 void KitchenClean_View3::enterFixByTap() {
-    m_task = Task::FixByTap;
-    m_progress = 0;
+    m_task.enter(Task::FixByTap);
     for (int k = 1; k <= 2; ++k) {
         startIndicator(k, m_fixItems[k - 1]->getPosition());
         m_fixItems[k - 1]->setOpacity(kReady);
@@ -367,9 +339,8 @@ void KitchenClean_View3::beganFixByTap(Vec2 gp) {
         item->runAction(Spawn::create(platform::JumpBy::create(0.5f, {0, 0}, 40, 1),
                                       platform::RotateTo::create(0.5f, 0),
                                       MoveTo::create(0.5f, kFixRest[k - 1])));
-        if (++m_progress == 2) {
+        if (m_task.countTo(2)) {
             Random_Vocal();
-            m_progress = 0;
             enterMovableItems();
         }
         return;
@@ -380,7 +351,7 @@ void KitchenClean_View3::beganFixByTap(Vec2 gp) {
 // Movable items
 
 void KitchenClean_View3::enterMovableItems() {
-    m_task = Task::MovableItems;
+    m_task.enter(Task::MovableItems);
     for (int t = 1; t <= 2; ++t) {
         startIndicator(t, m_movableItems[t - 1]->getPosition());
         m_movableItems[t - 1]->setOpacity(kReady);
@@ -405,8 +376,7 @@ void KitchenClean_View3::movedMovableItem(Vec2 gp) {
         if (!m_silhouettes[s - 1]->isVisible())
             startIndicator(s, m_silhouettes[s - 1]->getPosition());
     }
-    if (++m_progress != 2) return;
-    m_progress = 0;
+    if (!m_task.countTo(2)) return;
     Random_Vocal();
     enterPipeline();
 }
@@ -427,7 +397,7 @@ void KitchenClean_View3::endedMovableItem() {
 // Pipeline popup
 
 void KitchenClean_View3::enterPipeline() {
-    m_task = Task::Pipeline;
+    m_task.enter(Task::Pipeline);
     m_tapHint->setPosition(kPipelineTriggerPlace);
     m_tapHint->setVisible(true);
     m_pipelineTrigger->setOpacity(kReady);
@@ -439,25 +409,20 @@ void KitchenClean_View3::beganPipelineTrigger(Vec2 gp) {
     m_pipelineTrigger->setOpacity(kWaiting);
     play(sounds::kTap);
     m_tapHint->setVisible(false);
-    scheduleOnce([this](float) { pipeLinePopupOpn(); }, 0.5f, "pipeLinePopupOpn");
+    pipeLinePopupOpn();
 }
 
 void KitchenClean_View3::pipeLinePopupOpn() {
-    m_background->runAction(Sequence::create(DelayTime::create(0.5f),
-                                             CallFunc::create([this] { pipelineOpeningStep(); })));
-}
-
-void KitchenClean_View3::pipelineOpeningStep() {
-    play(sounds::kPanelEntry);
-    m_popupLayer->runAction(
-        Sequence::create(platform::EaseBackIn::create(
-                             MoveTo::create(0.5f, {GameLayerPositionX, 3 * LongdeviceScaleYDiff})),
-                         CallFunc::create([this] { pipelineArrivalStep(); })));
+    // 1 s after the tap (the last 0.5 s of it a busy lock) the popup slides in from above.
+    m_popup.open(m_frame,
+                 {.scheduleSeconds = 0.5f,
+                  .scheduleKey = "pipeLinePopupOpn",
+                  .lockSeconds = 0.5f,
+                  .place = levels::PopupPlace::TopEdge},
+                 [this] { pipelineArrivalStep(); });
 }
 
 void KitchenClean_View3::pipelineArrivalStep() {
-    m_dimmer->runAction(FadeTo::create(1.0f, 255));
-    m_popupOpen = true;
     play(sounds::kToolEntry);
     for (int k = 1; k <= kPipeCount; ++k) {
         Sprite* pipe = m_fittedPipes[k - 1];
@@ -502,24 +467,19 @@ void KitchenClean_View3::movedTrayPipe(Vec2 pp) {
 
 void KitchenClean_View3::fittedStep(int pipe) {
     m_frame.praiseAt(m_fittedPipes[pipe - 1]->getPosition());
-    if (++m_progress != kPipeCount) return;
-    m_progress = 0;
+    if (!m_task.countTo(kPipeCount)) return;
     Random_Vocal();
     m_background->runAction(Sequence::create(DelayTime::create(1.0f),
                                              CallFunc::create([this] { pipelineClosingStep(); })));
 }
 
 void KitchenClean_View3::pipelineClosingStep() {
-    play(sounds::kClosePopup);
-    m_popupLayer->runAction(
-        Sequence::create(platform::EaseBackIn::create(MoveTo::create(0.5f, {0, kPopupParkedRise})),
-                         CallFunc::create([this] {
-                             m_popupOpen = false;
-                             m_frame.praiseAt(kSinkPraisePlace);
-                             m_sinkWater->runAction(FadeTo::create(0.5f, 0));
-                             m_dripParticle->stopSystem();
-                             enterFridge();
-                         })));
+    m_popup.slideOut([this] {
+        m_frame.praiseAt(kSinkPraisePlace);
+        m_sinkWater->runAction(FadeTo::create(0.5f, 0));
+        m_dripParticle->stopSystem();
+        enterFridge();
+    });
 }
 
 void KitchenClean_View3::endedTrayPipe() {
@@ -532,7 +492,7 @@ void KitchenClean_View3::endedTrayPipe() {
 // Fridge
 
 void KitchenClean_View3::enterFridge() {
-    m_task = Task::Fridge;
+    m_task.enter(Task::Fridge);
     m_tapHint->setPosition(kFridgeTriggerPlace);
     m_tapHint->setVisible(true);
     m_fridgeTrigger->setOpacity(kReady);
@@ -564,30 +524,17 @@ void KitchenClean_View3::pushFridgeScene() {
 // Decoration and completion
 
 void KitchenClean_View3::openSidePanel() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     // The kitchen's own first opening: no lock of its own, and the thumbnails, which already
     // stand ready on their places, can be chosen as soon as they are shown.
     m_deco.openSidePanelWithoutLock(1.0f, levels::PanelOpening::Slide);
 }
 
-void KitchenClean_View3::beganDecoration(Vec2 gp) {
-    if (const int c = m_deco.chooseCategory(gp, m_frame, [this] { SubPanelcome(); }); c != 0)
-        m_chosenCategory = c;
-    if (m_deco.pressMainToolButton(gp, m_frame)) m_deco.reopenSidePanel();
-}
-
 void KitchenClean_View3::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+    m_deco.bringSubPanelIn(m_deco.chosenCategory(), m_frame);
 }
 
-void KitchenClean_View3::endedDesignTap(platform::Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
-    if (n != 0) applyDesign(n, m_deco.listY(touch));
-}
-
-void KitchenClean_View3::applyDesign(int n, float listY) {
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(n, c, m_frame)) return;  // no category chosen yet
+void KitchenClean_View3::applyDesign(int c, int n, float listY) {
     const std::string picture = pictureName("V3_UseItms_%d_%d.png", c, n);
     Sprite* slot = m_decorationSlots[c - 1];
     if (c == kCategoryCount) {
@@ -606,11 +553,6 @@ void KitchenClean_View3::applyDesign(int n, float listY) {
                              });
     }
     slot->setOpacity(kReady);
-    if (!levels::allReady(m_decorationSlots) || m_levelDone) return;
-    m_levelDone = true;
-    const platform::Size area = m_gameLayer->getContentSize();
-    Tool_Complete_Particle({area.width / 2, area.height / 2}, true);
-    m_frame.openSettingPanel();
 }
 
 void KitchenClean_View3::Tool_Complete_Particle(Vec2, bool levelDone) {

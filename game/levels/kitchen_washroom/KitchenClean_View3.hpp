@@ -6,21 +6,20 @@
 #include <cstdint>
 
 #include "game/levels/common/DecorationPanel.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/InScenePopup.hpp"
+#include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class KitchenClean_View3 : public platform::Layer {
+class KitchenClean_View3 : public levels::LevelScene {
 public:
     // The scene that holds one new kitchen layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     KitchenClean_View3() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void Random_Vocal();
@@ -55,6 +54,14 @@ private:
     static constexpr int kCategoryCount = 5;
     static constexpr int kPipeCount = 3;
 
+    // Touch routing: one switch on the task per phase; the popup's own while it is open.
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+    void popupBegan(const levels::LevelTouch& t) override;
+    void popupMoved(const levels::LevelTouch& t) override;
+    void popupEnded(const levels::LevelTouch& t) override;
+
     // Building.
     void buildRoom();
     void buildTriggers();
@@ -69,51 +76,38 @@ private:
     void openSidePanel();
 
     // Touch handling per task (game-layer point gp; popup-layer point pp).
-    void beganTowel(platform::Vec2 gp);
     void beganFixByTap(platform::Vec2 gp);
     void beganMovableItem(platform::Vec2 gp);
     void beganPipelineTrigger(platform::Vec2 gp);
     void beganFridgeTrigger(platform::Vec2 gp);
-    void beganDecoration(platform::Vec2 gp);
     void beganTrayPipe(platform::Vec2 pp);
-    void movedTowel(platform::Vec2 gp);
     void movedMovableItem(platform::Vec2 gp);
     void movedTrayPipe(platform::Vec2 pp);
-    void endedTowel();
     void endedMovableItem();
     void endedTrayPipe();
-    void endedDesignTap(platform::Touch* touch);
 
     // Steps inside the tasks.
     void trashBinned();
-    void pipelineOpeningStep();
     void pipelineArrivalStep();
     void trayStep();
     void fittedStep(int pipe);
     void pipelineClosingStep();
     void pushFridgeScene();
-    void applyDesign(int design, float listY);
+    void applyDesign(int category, int design, float listY);
     void startIndicator(int n, platform::Vec2 place, float delay = 0);
 
-    Task m_task = Task::Start;
+    levels::TaskChain<Task> m_task{Task::Start};
     SceneFactory m_fridgeSceneFactory = nullptr;
 
     // Touch state.
-    platform::Vec2 m_touchPoint;  // level-layer units
-    platform::Vec2 m_beginPoint;  // level-layer units, last accepted touch began
-    int m_progress = 0;
     int m_currentMovable = 1;  // 1..2
     int m_popupStep = 1;       // 1..3, the tray pipe picked last
-    bool m_popupOpen = false;
-    int m_chosenCategory = 0;  // 1..5 once chosen
-    bool m_levelDone = false;
 
     // Nodes (owned by the tree).
-    levels::LevelFrame m_frame;  // panel, game layer, background lock, hints, praise
     levels::TrashTask m_trashTask;
     levels::DecorationPanel m_deco;
+    levels::InScenePopup m_popup;  // the sink's pipeline
     platform::Layer* m_gameLayer = nullptr;
-    platform::Layer* m_popupLayer = nullptr;
     platform::Sprite* m_background = nullptr;
     platform::Sprite* m_sinkWater = nullptr;
     platform::ParticleSystem* m_dripParticle = nullptr;
@@ -122,11 +116,10 @@ private:
     std::array<platform::Sprite*, 2> m_fixItems{};
     std::array<platform::Sprite*, 2> m_movableItems{};
     std::array<platform::Sprite*, 2> m_silhouettes{};
-    platform::Sprite* m_towel = nullptr;
+    levels::ToolChain m_towel;  // the towel over the dust spots
     platform::ParticleSystem* m_whiteDust = nullptr;
     platform::Sprite* m_pipelineTrigger = nullptr;
     platform::Sprite* m_fridgeTrigger = nullptr;
-    platform::Sprite* m_dimmer = nullptr;
     std::array<platform::Sprite*, kPipeCount> m_fittedPipes{};
     std::array<platform::Sprite*, kPipeCount> m_trayPipes{};
     platform::Sprite* m_hitSprite = nullptr;

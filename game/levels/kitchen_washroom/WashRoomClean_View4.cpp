@@ -5,12 +5,15 @@
 
 #include "game/app/Globals.hpp"
 #include "game/app/ScreenLayout.hpp"
+#include "game/levels/common/CloseUps.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelLayout.hpp"
-#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/Marks.hpp"
 #include "game/levels/common/PopupPieces.hpp"
 #include "game/levels/common/SilhouetteItems.hpp"
+#include "game/levels/common/Sprites.hpp"
+#include "game/levels/common/ToolCatalogue.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
@@ -101,21 +104,22 @@ constexpr Vec2 kDustbinHome{493, 113};
 constexpr Vec2 kArrowHintPlace{493, 235};
 constexpr int kToolZ = 5;
 constexpr Vec2 kToolAway{1000, 0};
-constexpr Vec2 kToolExit{1500, 0};
-constexpr const char* kToolPicture[] = {"V2_UseTool_WaterTool.png", "V2_UseTool_IceTool.png",
-                                        "V1_Towel.png", "V2_WallDirtTool.png",
-                                        "V2_FloorDustTool_1_1.png"};
+// The tools in the order they are offered. The ice tool shows rings only on untouched
+// patches, and worn snow stays where it lay.
+constexpr levels::ToolSpec kWashroomIceTool = [] {
+    levels::ToolSpec t = levels::tools::kIceTool;
+    t.staysInPlace = true;
+    t.marksReadyOnly = true;
+    return t;
+}();
+constexpr levels::ToolSpec kToolSpecs[] = {levels::tools::kFloorWiper, kWashroomIceTool,
+                                           levels::tools::kTowel, levels::tools::kWallTool,
+                                           levels::tools::kVacuum};
+static_assert(std::size(kToolSpecs) == WashRoomClean_View4::kToolCount);
 constexpr Vec2 kToolHome[] = {{485, 192}, {483, 202}, {515, 226}, {493, 161}, {465, 180}};
-constexpr int kDirtCount[] = {5, 4, 4, 2, 2};
-constexpr const char* kVacuumFrames[] = {"V2_FloorDustTool_1_1.png", "V2_FloorDustTool_1_2.png",
-                                         "V2_FloorDustTool_1_3.png", "V2_FloorDustTool_1_4.png",
-                                         "V2_FloorDustTool_1_4.png", "V2_FloorDustTool_1_3.png",
-                                         "V2_FloorDustTool_1_2.png", "V2_FloorDustTool_1_1.png"};
-constexpr float kVacuumFrameSeconds = 0.2f;
-constexpr levels::OpacityWear kDirtWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
+constexpr Vec2 kWallToolReach{0, 50};  // the paint lands this far above the finger
 
 // The wall popup (its own layer's units).
-constexpr float kWallPopupRise = 1500;
 constexpr Vec2 kWallPanelPlace{318, 577};
 constexpr Vec2 kWallPlace{315, 627};
 constexpr Vec2 kFittingPlace[] = {{197, 627}, {303, 658}, {422, 628}};
@@ -137,17 +141,6 @@ void pulseBetween(platform::Node* node, float low, float first, float second) {
         Sequence::create(ScaleTo::create(first, low), ScaleTo::create(second, 1.0f))));
 }
 
-Sprite* addTapHint(platform::Node* parent, Vec2 place, int z) {
-    Sprite* hint = addSprite(parent, "head_click1.png", place, z);
-    hint->setVisible(false);
-    auto* frames = platform::Animation::create();
-    frames->addSpriteFrameWithFile("head_click1.png");
-    frames->addSpriteFrameWithFile("head_click2.png");
-    frames->setDelayPerUnit(0.5f);
-    hint->runAction(RepeatForever::create(platform::Animate::create(frames)));
-    return hint;
-}
-
 }  // namespace
 
 platform::Scene* WashRoomClean_View4::createScene() {
@@ -161,7 +154,6 @@ platform::Scene* WashRoomClean_View4::createScene() {
 bool WashRoomClean_View4::init() {
     if (!Layer::init()) return false;
     m_draggedTrash = 1;
-    m_currentTool = 1;
     m_draggedSetItem = 1;
     m_pickedWallPiece = 1;
     m_targetScenes = {&GendiCleanPopupV4::createScene, &ToiletCleanPopupV4::createScene,
@@ -173,6 +165,8 @@ bool WashRoomClean_View4::init() {
     addChild(m_toolLayer, 0);
     m_toolLayer->setScale(levels::layoutScale());
     m_toolLayer->setPosition(levels::gameLayerOrigin());
+    useToolLayer(m_toolLayer);
+    lockEveryPhase();
 
     // The first background holds this scene's busy lock: the whole opening pan.
     m_background = m_frame.addBackground("V4_BG_1.png", /*particle=*/"");
@@ -198,28 +192,22 @@ bool WashRoomClean_View4::init() {
     buildRoom();
     buildToolLayer();
     for (int t = 0; t < kTargetCount; ++t) {
-        m_targetHints[std::size_t(t)] = addTapHint(m_gameLayer, kTargetPlace[t], kTargetHintZ);
+        m_targetHints[std::size_t(t)] =
+            levels::makeTapHint(m_gameLayer, kTargetPlace[t], kTargetHintZ);
     }
     buildTrash();
     buildDecoration();
     buildWallPopup();
-    m_hitSprite = addSprite(m_toolLayer, "Dummy.png", kParked, levels::kHitSpriteZ);
+    m_hitSprite = m_frame.addHitSprite(m_toolLayer);
     m_hitSprite->setVisible(false);
+    m_tools.useHitSprite(m_hitSprite);
     m_frame.addRoundIndicators(kIndicatorCount, "round_Indicator.png", kIndicatorZ);
     for (int n = 1; n <= kTrashCount; ++n) startIndicator(n, kTrashHome[n - 1], 2.0f);
-    m_arrowHint = addSprite(m_toolLayer, "common_ArrowIndication.png", kArrowHintPlace, 10);
-    m_arrowHint->setVisible(false);
-    m_arrowHint->runAction(RepeatForever::create(Sequence::create(
-        Spawn::create(ScaleTo::create(0.5f, 0.7f), MoveBy::create(0.5f, {0, -30})),
-        Spawn::create(ScaleTo::create(0.5f, 1.0f), MoveBy::create(0.5f, {0, 30})))));
-    m_wallTapHint = addTapHint(m_gameLayer, kWallHintPlace, levels::kHintZ);
+    m_arrowHint = m_frame.addArrowHint(kArrowHintPlace, levels::kHintZ, m_toolLayer);
+    m_wallTapHint = m_frame.addTapHint(kWallHintPlace);
     m_frame.addPraiseParticle()->setGlobalZOrder(kPraiseGlobalZ);
     // The falling stars stay put on screen whichever pan stop the room is at.
-    m_fallingStars = platform::ParticleSystem::create("fallingstar.plist");
-    m_fallingStars->setPosition(320, 1068);
-    m_fallingStars->setScale(levels::panelScale());
-    m_toolLayer->addChild(m_fallingStars, levels::kPraiseParticleZ);
-    m_fallingStars->stopSystem();
+    m_fallingStars = m_frame.addFallingStars({320, 1068}, m_toolLayer);
 
     startOpening();
     m_frame.addBlackStrip();
@@ -283,10 +271,7 @@ void WashRoomClean_View4::buildRoom() {
 }
 
 void WashRoomClean_View4::buildToolLayer() {
-    for (int k = 1; k <= kToolCount; ++k) {
-        m_tools[std::size_t(k - 1)] =
-            levels::createTool(m_toolLayer, kToolPicture[k - 1], kToolHome[k - 1], kToolZ);
-    }
+    m_tools.build(m_frame, m_toolLayer, kToolSpecs, kToolHome, kToolZ);
     const Vec2 firstToolStart = kToolHome[0] + kToolAway;
     m_floorWaterParticle = platform::ParticleSystem::create("FloorWaterPart.plist");
     m_floorWaterParticle->setPosition(firstToolStart);
@@ -297,6 +282,22 @@ void WashRoomClean_View4::buildToolLayer() {
     m_dustParticle->setScale(levels::panelScale());
     m_toolLayer->addChild(m_dustParticle, kToolZ);
     m_dustParticle->stopSystem();
+
+    const auto tool = [](Tool t) { return int(t); };
+    m_tools.setTargets(tool(Tool::FloorWiper), m_puddles);
+    m_tools.setTargets(tool(Tool::IceTool), m_snowPatches);
+    m_tools.setTargets(tool(Tool::Towel), m_dustSpots);
+    m_tools.setTargets(tool(Tool::WallTool), m_wallCracks);
+    m_tools.setTargets(tool(Tool::Vacuum), m_floorDirt);
+    m_tools.setParticle(tool(Tool::FloorWiper), m_floorWaterParticle);
+    m_tools.setParticle(tool(Tool::Towel), m_dustParticle);
+    m_tools.setParticle(tool(Tool::Vacuum), m_dustParticle);
+    // The room pans under the tools: the finger itself has to reach a spot's contact box.
+    m_tools.hooks.workable = [this](int t, const Sprite* spot, Vec2 finger) {
+        const Vec2 reach = Tool(t) == Tool::WallTool ? finger + kWallToolReach : finger;
+        return levels::canWear(spot, m_tools.spec(t).wear) && contactBox(spot).containsPoint(reach);
+    };
+    m_tools.hooks.allDone = [this] { enterWallTrigger(); };
 }
 
 void WashRoomClean_View4::buildTrash() {
@@ -306,7 +307,7 @@ void WashRoomClean_View4::buildTrash() {
     // The finger itself has to reach the arrow hint's contact box, wherever the piece is.
     m_trashTask.dropTest = [this](Sprite*, Vec2) {
         return m_arrowHint->getOpacity() != 0 &&
-               contactBox(m_arrowHint).containsPoint(m_touchPoint);
+               contactBox(m_arrowHint).containsPoint(m_currentPoint);
     };
     // The dustbin stays put while the room pans: its burst is placed where it shows.
     m_trashTask.praisePlace = [this] {
@@ -331,25 +332,34 @@ void WashRoomClean_View4::buildDecoration() {
                                .categoryZ = kPanelZ,
                                .subPanelZ = kPanelZ});
     for (int c = 1; c <= kCategoryCount; ++c) m_deco.categoryThumb(c)->setScale(0);
+    // The room pans to the object a category decorates.
+    m_deco.onCategoryChosen = [this](int c) {
+        const CategoryView& view = kCategoryView[c - 1];
+        m_gameLayer->runAction(
+            MoveTo::create(view.seconds, {GameLayerPositionX + view.panX, GameLayerPositionY}));
+    };
+    m_deco.watchSlots(m_categoryMarkers);
+    m_deco.onDesignTaken = [this](int c, int n, float) { applyDesign(c, n); };
+    m_deco.onAllDecorated = [this] {
+        Tool_Complete_Particle(levels::kSceneCentre, true);
+        m_frame.openSettingPanel();
+    };
 }
 
 void WashRoomClean_View4::buildWallPopup() {
-    m_wallLayer = platform::Layer::create();
-    m_wallLayer->setScale(levels::layoutScale());
-    m_wallLayer->setPosition(levels::gameLayerOrigin() + Vec2(0, kWallPopupRise));
-    addChild(m_wallLayer, 0);
-    m_wallDimmer = addSprite(m_wallLayer, "Transprant.png", levels::kSceneCentre, 0);
-    m_wallDimmer->setOpacity(0);
-    addSprite(m_wallLayer, "V4_WallPopup_BG.png", kWallPanelPlace, 0);
-    addSprite(m_wallLayer, "V4_WallPopup_Blank_1.png", kWallPlace, 0);
+    m_wallPopup.build(this);
+    routePopup(&m_wallPopup);
+    platform::Layer* wallLayer = m_wallPopup.layer();
+    addSprite(wallLayer, "V4_WallPopup_BG.png", kWallPanelPlace, 0);
+    addSprite(wallLayer, "V4_WallPopup_Blank_1.png", kWallPlace, 0);
     for (int k = 1; k <= kWallPieceCount; ++k) {
-        Sprite* fitting = addSprite(m_wallLayer, pictureName("V4_WallPopup_UseItm_%d.png", k),
+        Sprite* fitting = addSprite(wallLayer, pictureName("V4_WallPopup_UseItm_%d.png", k),
                                     kFittingPlace[k - 1], 0);
         fitting->setScale(0);
         m_wallFittings[std::size_t(k - 1)] = fitting;
     }
     for (int k = 1; k <= kWallPieceCount; ++k) {
-        Sprite* piece = addSprite(m_wallLayer, pictureName("V4_WallPopup_PnlItm_%d.png", k),
+        Sprite* piece = addSprite(wallLayer, pictureName("V4_WallPopup_PnlItm_%d.png", k),
                                   kFittingPlace[k - 1], 0);
         piece->setOpacity(kWaiting);
         m_wallPieces[std::size_t(k - 1)] = piece;
@@ -374,10 +384,6 @@ platform::Rect WashRoomClean_View4::contactBox(const platform::Node* sprite) con
             1.5f * size.height};
 }
 
-void WashRoomClean_View4::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing in a level.
-}
-
 void WashRoomClean_View4::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -386,91 +392,91 @@ void WashRoomClean_View4::startIndicator(int n, Vec2 place, float delay) {
     m_frame.showIndicator(n, place, delay);
 }
 
-Sprite* WashRoomClean_View4::currentToolSprite() const {
-    if (m_currentTool < 1 || m_currentTool > kToolCount) return nullptr;
-    return m_tools[std::size_t(m_currentTool - 1)];
-}
-
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
-bool WashRoomClean_View4::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (lockHeld()) return true;
-    const Vec2 gp = m_gameLayer->convertTouchToNodeSpace(touch);
-    const Vec2 tp = m_toolLayer->convertTouchToNodeSpace(touch);
-    const Vec2 pp = m_wallLayer->convertTouchToNodeSpace(touch);
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_touchPoint;
-    if (m_popupOpen) {
-        beganWallPiece(pp);
-        return true;
-    }
-    if (beganPanArrows(m_touchPoint)) return true;
+void WashRoomClean_View4::began(const levels::LevelTouch& t) {
+    if (beganPanArrows(t.level)) return;
     switch (m_task) {
         case Task::Trash:
-            if (m_trashTask.pickUp(gp, m_frame)) {
+            if (m_trashTask.pickUp(t.game, m_frame)) {
                 m_draggedTrash = m_trashTask.draggedIndex();
                 m_trashTask.piece(m_draggedTrash)->setGlobalZOrder(kTrashGlobalZ);
                 m_arrowHint->setVisible(true);
             }
             break;
         case Task::FixByTap:
-            beganFixByTap(gp);
+            beganFixByTap(t.game);
             break;
         case Task::SetItems:
-            beganSetItem(gp);
+            beganSetItem(t.game);
             break;
         case Task::Tools:
-            beganTool(tp);
+            m_tools.pickUp(t.tools);
             break;
         case Task::WallPopup:
-            beganWallTrigger(gp);
+            beganWallTrigger(t.game);
             break;
         case Task::Targets:
-            beganTarget(gp);
+            beganTarget(t.game);
             break;
         case Task::Decoration:
-            beganDecoration(tp);
+            m_deco.began(t.tools, m_frame);
             break;
         case Task::Opening:
             break;
     }
-    return true;
 }
 
-void WashRoomClean_View4::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    if (lockHeld()) return;
-    const Vec2 pp = m_wallLayer->convertTouchToNodeSpace(touch);
-    Vec2 gp = m_gameLayer->convertTouchToNodeSpace(touch);
-    Vec2 tp = m_toolLayer->convertTouchToNodeSpace(touch);
-    gp.y = std::max(gp.y, levels::kMinTouchY);
-    tp.y = std::max(tp.y, levels::kMinTouchY);
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_popupOpen) {
-        movedWallPiece(pp);
-        return;
+void WashRoomClean_View4::moved(const levels::LevelTouch& t) {
+    switch (m_task) {
+        case Task::Trash:
+            if (m_trashTask.drag(t.game, m_frame)) m_arrowHint->setVisible(false);
+            break;
+        case Task::SetItems:
+            movedSetItem(t.game);
+            break;
+        case Task::Tools:
+            m_tools.drag(t.tools, t.level);
+            break;
+        default:
+            break;
     }
-    if (m_trashTask.drag(gp, m_frame)) m_arrowHint->setVisible(false);
-    movedSetItem(gp);
-    movedTool(tp);
 }
 
-void WashRoomClean_View4::onTouchEnded(platform::Touch* touch, platform::Event*) {
-    if (lockHeld()) return;
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_popupOpen) {
-        endedWallPiece();
-        return;
+void WashRoomClean_View4::ended(const levels::LevelTouch& t) {
+    switch (m_task) {
+        case Task::Trash:
+            if (Sprite* held = m_trashTask.piece(m_draggedTrash); isDragged(held)) {
+                held->setGlobalZOrder(0);
+                m_trashTask.release(m_frame);
+                m_arrowHint->setVisible(false);
+            }
+            break;
+        case Task::SetItems:
+            endedSetItem();
+            break;
+        case Task::Tools:
+            m_tools.release();
+            break;
+        case Task::Decoration:
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
+            break;
+        default:
+            break;
     }
-    Sprite* held = m_trashTask.piece(m_draggedTrash);
-    if (isDragged(held)) {
-        held->setGlobalZOrder(0);
-        m_trashTask.release(m_frame);
-        m_arrowHint->setVisible(false);
-    }
-    endedSetItem();
-    endedTool();
-    endedDesignTap(touch);
+}
+
+void WashRoomClean_View4::popupBegan(const levels::LevelTouch& t) {
+    beganWallPiece(t.popup);
+}
+
+void WashRoomClean_View4::popupMoved(const levels::LevelTouch& t) {
+    movedWallPiece(t.popup);
+}
+
+void WashRoomClean_View4::popupEnded(const levels::LevelTouch&) {
+    endedWallPiece();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -520,19 +526,19 @@ void WashRoomClean_View4::panLeft() {
 // Trash, fix-by-tap items and set items
 
 void WashRoomClean_View4::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trashTask.comeIn(nullptr);
 }
 
 void WashRoomClean_View4::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trashTask.leave([this] { m_progress = 0; }, [this] { enterFixByTap(); },
-                      /*hideCopies=*/true);
+    m_trashTask.leave(
+        nullptr, [this] { enterFixByTap(); }, /*hideCopies=*/true);
 }
 
 void WashRoomClean_View4::enterFixByTap() {
-    m_task = Task::FixByTap;
+    m_task.enter(Task::FixByTap);
     for (int k = 1; k <= kFixCount; ++k) {
         startIndicator(k, kFixIndicator[k - 1], 0.5f);
         m_fixItems[std::size_t(k - 1)]->setOpacity(kReady);
@@ -564,14 +570,13 @@ void WashRoomClean_View4::fixItemDone(int k) {
             CallFunc::create([this, item] { m_frame.praiseAt(item->getPosition()); })));
     }
     m_frame.hideIndicator(k);
-    if (++m_progress != kFixCount) return;
+    if (!m_task.countTo(kFixCount)) return;
     Random_Vocal();
-    m_progress = 0;
     enterSetItems();
 }
 
 void WashRoomClean_View4::enterSetItems() {
-    m_task = Task::SetItems;
+    m_task.enter(Task::SetItems);
     for (int j = 1; j <= kSetItemCount; ++j) {
         Sprite* item = m_setItems[std::size_t(j - 1)];
         startIndicator(j, item->getPosition());
@@ -600,11 +605,10 @@ void WashRoomClean_View4::setItemPlaced(int j) {
     levels::settleSilhouette(shadow);
     m_frame.praiseAt(shadow->getPosition());
     restartHiddenSilhouetteIndicators();
-    if (++m_progress != kSetItemCount) return;
-    m_progress = 0;
+    if (!m_task.countTo(kSetItemCount)) return;
     Random_Vocal();
-    m_task = Task::Tools;
-    enterTool();
+    m_task.enter(Task::Tools);
+    m_tools.start();
 }
 
 void WashRoomClean_View4::restartHiddenSilhouetteIndicators() {
@@ -626,176 +630,11 @@ void WashRoomClean_View4::endedSetItem() {
 // ---------------------------------------------------------------------------------------------
 // Cleaning tools
 
-void WashRoomClean_View4::enterTool() {
-    levels::bringToolIn(currentToolSprite(), kToolHome[m_currentTool - 1]);
-}
-
-void WashRoomClean_View4::beganTool(Vec2 tp) {
-    Sprite* tool = currentToolSprite();
-    if (tool == nullptr || !isReady(tool) || !contains(tool, tp)) return;
-    levels::pickUpTool(tool, m_hitSprite);
-    const auto showOn = [this](auto& dirt, auto counts) {
-        for (std::size_t j = 0; j < dirt.size(); ++j) {
-            if (counts(dirt[j])) startIndicator(int(j + 1), dirt[j]->getPosition());
-        }
-    };
-    const auto notCleared = [](const Sprite* s) { return s->getOpacity() != kCleared; };
-    switch (Tool(m_currentTool)) {
-        case Tool::FloorWiper:
-            showOn(m_puddles, notCleared);
-            break;
-        case Tool::IceTool:  // partly worn patches get no indicator
-            showOn(m_snowPatches, [](const Sprite* s) { return isReady(s); });
-            break;
-        case Tool::Towel:
-            showOn(m_dustSpots, notCleared);
-            break;
-        case Tool::WallTool:
-            showOn(m_wallCracks, notCleared);
-            break;
-        case Tool::Vacuum: {
-            showOn(m_floorDirt, notCleared);
-            auto* frames = platform::Animation::create();
-            for (const char* picture : kVacuumFrames) frames->addSpriteFrameWithFile(picture);
-            frames->setDelayPerUnit(kVacuumFrameSeconds);
-            tool->runAction(RepeatForever::create(platform::Animate::create(frames)));
-            play("wacumeClenerSound.mp3", /*loop=*/true);
-            break;
-        }
-    }
-}
-
-void WashRoomClean_View4::movedTool(Vec2 tp) {
-    Sprite* tool = currentToolSprite();
-    if (tool == nullptr || !isDragged(tool)) return;
-    const Vec2 finger = m_touchPoint;
-    const auto inBox = [this](const Sprite* s, Vec2 point) {
-        return contactBox(s).containsPoint(point);
-    };
-    const auto wornDown = [](const Sprite* s) { return levels::canWear(s, kDirtWear); };
-    const auto cleared = [this](Sprite* s, bool park) {
-        m_frame.praiseAt(s->getPosition());
-        if (park) s->setPosition(kParked);
-        ++m_progress;
-    };
-    switch (Tool(m_currentTool)) {
-        case Tool::FloorWiper: {
-            const Vec2 wiper = tp + Vec2(-50, -60);
-            m_hitSprite->setPosition(wiper);
-            tool->setPosition(tp + Vec2(0, 50));
-            m_floorWaterParticle->setPosition(wiper);
-            for (int j = 1; j <= kPuddleCount; ++j) {
-                Sprite* puddle = m_puddles[std::size_t(j - 1)];
-                if (!isReady(puddle) || !inBox(puddle, finger)) continue;
-                levels::soundGate(m_hitSprite, 0.42f, "Web_Clean.mp3");
-                if (m_floorWaterParticle->getNumberOfRunningActions() == 0) {
-                    m_floorWaterParticle->runAction(DelayTime::create(0.1f));
-                    m_floorWaterParticle->resetSystem();
-                }
-                m_frame.hideIndicator(j);
-                if (levels::wearScale(puddle)) {
-                    puddle->setOpacity(kCleared);  // stays in place at scale 0
-                    cleared(puddle, false);
-                }
-                break;  // one puddle per event
-            }
-            break;
-        }
-        case Tool::IceTool:
-            m_hitSprite->setPosition(tp + Vec2(-100, -50));
-            tool->setPosition(tp + Vec2(50, 90));
-            for (int j = 1; j <= kSnowCount; ++j) {
-                Sprite* snow = m_snowPatches[std::size_t(j - 1)];
-                if (!wornDown(snow) || !inBox(snow, finger)) continue;
-                levels::soundGate(m_hitSprite, 0.78f, "IceCrackSound.mp3");
-                m_frame.hideIndicator(j);
-                if (levels::wearOpacity(snow, kDirtWear)) cleared(snow, false);
-                break;  // one patch per event
-            }
-            break;
-        case Tool::Towel: {
-            const Vec2 towel = tp + Vec2(0, 50);
-            m_hitSprite->setPosition(towel);
-            tool->setPosition(towel);
-            m_dustParticle->setPosition(towel);
-            for (int j = 1; j <= kDustCount; ++j) {
-                Sprite* dust = m_dustSpots[std::size_t(j - 1)];
-                if (!wornDown(dust) || !inBox(dust, finger)) continue;
-                m_frame.hideIndicator(j);
-                if (levels::soundGate(m_hitSprite, 0.8f, sounds::kTowelRub))
-                    m_dustParticle->resetSystem();
-                if (levels::wearOpacity(dust, kDirtWear)) cleared(dust, true);
-            }
-            break;
-        }
-        case Tool::WallTool:
-            m_hitSprite->setPosition(tp + Vec2(0, 125));
-            tool->setPosition(tp + Vec2(0, 50));
-            for (int j = 1; j <= kCrackCount; ++j) {
-                Sprite* crack = m_wallCracks[std::size_t(j - 1)];
-                // The paint lands 50 units above the finger.
-                if (!wornDown(crack) || !inBox(crack, finger + Vec2(0, 50))) continue;
-                m_frame.hideIndicator(j);
-                levels::soundGate(m_hitSprite, 0.6f, "SpreadColor.mp3");
-                if (levels::wearOpacity(crack, kDirtWear)) cleared(crack, true);
-            }
-            break;
-        case Tool::Vacuum: {
-            const Vec2 nozzle = tp + Vec2(-100, -50);
-            m_hitSprite->setPosition(nozzle);
-            tool->setPosition(tp + Vec2(0, 50));
-            m_dustParticle->setPosition(nozzle);
-            for (int j = 1; j <= kFloorDirtCount; ++j) {
-                Sprite* dirt = m_floorDirt[std::size_t(j - 1)];
-                if (!wornDown(dirt) || !inBox(dirt, finger)) continue;
-                if (m_dustParticle->getNumberOfRunningActions() == 0) {
-                    m_dustParticle->runAction(DelayTime::create(0.8f));
-                    m_dustParticle->resetSystem();
-                }
-                m_frame.hideIndicator(j);
-                if (levels::wearOpacity(dirt, kDirtWear)) cleared(dirt, true);
-                break;  // one patch of dirt per event
-            }
-            break;
-        }
-    }
-    if (m_progress == kDirtCount[m_currentTool - 1]) toolFinished();
-}
-
-void WashRoomClean_View4::toolFinished() {
-    const Tool tool = Tool(m_currentTool);
-    if (tool == Tool::Towel || tool == Tool::WallTool || tool == Tool::Vacuum) {
-        platform::AudioEngine::instance().stopAllEffects();  // also ends the vacuum's loop
-    }
-    Random_Vocal();
-    levels::sendToolAway(currentToolSprite(), kToolExit, [this] {
-        m_progress = 0;
-        if (m_currentTool < kToolCount) {
-            ++m_currentTool;
-            enterTool();
-        } else {
-            enterWallTrigger();
-        }
-    });
-}
-
-void WashRoomClean_View4::endedTool() {
-    Sprite* tool = currentToolSprite();
-    if (tool == nullptr || !isDragged(tool)) return;
-    m_frame.hideIndicators();
-    if (Tool(m_currentTool) == Tool::Vacuum) {
-        tool->stopAllActions();
-        tool->setTexture(kToolPicture[kToolCount - 1]);
-        platform::AudioEngine::instance().stopAllEffects();
-    }
-    levels::releaseTool(tool, kToolHome[m_currentTool - 1], m_hitSprite);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Wall popup
 
 void WashRoomClean_View4::enterWallTrigger() {
-    m_task = Task::WallPopup;
+    m_task.enter(Task::WallPopup);
     m_wallTapHint->setPosition(kWallHintPlace);
     m_wallTapHint->setVisible(true);
     m_wallTrigger->setOpacity(kReady);
@@ -804,34 +643,32 @@ void WashRoomClean_View4::enterWallTrigger() {
 void WashRoomClean_View4::beganWallTrigger(Vec2 gp) {
     if (!contains(m_wallTrigger, gp) || !isReady(m_wallTrigger)) return;
     if (m_gameLayer->getNumberOfRunningActions() > 0) return;  // not while the room pans
-    m_popupOpen = true;  // from here on only the wall pieces answer
     play(sounds::kTap);
     m_wallTrigger->setOpacity(kWaiting);
     m_wallTapHint->setVisible(false);
-    scheduleOnce([this](float) { WallPopupOpn(); }, 0.5f, "WallPopupOpn");
+    WallPopupOpn();
 }
 
 void WashRoomClean_View4::WallPopupOpn() {
-    m_background->runAction(
-        Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { wallOpeningStep(); })));
+    // From the tap on only the wall pieces answer; 1 s later (the last 0.5 s of it a busy
+    // lock) the popup slides in from above.
+    m_wallPopup.open(m_frame,
+                     {.scheduleSeconds = 0.5f,
+                      .scheduleKey = "WallPopupOpn",
+                      .lockSeconds = 0.5f,
+                      .place = levels::PopupPlace::TopEdge,
+                      .openAtTap = true},
+                     [this] { wallArrivalStep(); });
 }
 
-void WashRoomClean_View4::wallOpeningStep() {
-    play(sounds::kPanelEntry);
-    m_wallLayer->runAction(Sequence::create(
-        EaseBackIn::create(MoveTo::create(0.5f, {GameLayerPositionX, 3 * LongdeviceScaleYDiff})),
-        CallFunc::create([this] {
-            m_wallDimmer->runAction(FadeTo::create(1.0f, 255));
-            m_popupOpen = true;
-            play(sounds::kToolEntry);
-            for (int k = 1; k <= kWallPieceCount; ++k) {
-                Sprite* piece = m_wallPieces[std::size_t(k - 1)];
-                piece->runAction(
-                    Sequence::create(Spawn::create(RotateBy::create(0.5f, 360),
-                                                   MoveTo::create(0.5f, kWallPieceHome[k - 1])),
-                                     CallFunc::create([piece] { piece->setOpacity(kReady); })));
-            }
-        })));
+void WashRoomClean_View4::wallArrivalStep() {
+    play(sounds::kToolEntry);
+    for (int k = 1; k <= kWallPieceCount; ++k) {
+        Sprite* piece = m_wallPieces[std::size_t(k - 1)];
+        piece->runAction(Sequence::create(
+            Spawn::create(RotateBy::create(0.5f, 360), MoveTo::create(0.5f, kWallPieceHome[k - 1])),
+            CallFunc::create([piece] { piece->setOpacity(kReady); })));
+    }
 }
 
 void WashRoomClean_View4::beganWallPiece(Vec2 pp) {
@@ -859,24 +696,20 @@ void WashRoomClean_View4::wallPieceFitted(int k) {
     fitting->runAction(Sequence::create(ScaleTo::create(0.3f, 1.1f), RotateBy::create(0.5f, 180),
                                         RotateBy::create(0.3f, 180), RotateBy::create(0.3f, 360),
                                         ScaleTo::create(0.5f, 1.0f)));
-    m_frame.praiseAt(
-        m_gameLayer->convertToNodeSpace(m_wallLayer->convertToWorldSpace(fitting->getPosition())));
-    if (++m_progress != kWallPieceCount) return;
-    m_progress = 0;
+    m_frame.praiseAt(m_gameLayer->convertToNodeSpace(
+        fitting->getParent()->convertToWorldSpace(fitting->getPosition())));
+    if (!m_task.countTo(kWallPieceCount)) return;
     Random_Vocal();
     m_background->runAction(
         Sequence::create(DelayTime::create(2.3f), CallFunc::create([this] { wallClosingStep(); })));
 }
 
 void WashRoomClean_View4::wallClosingStep() {
-    play(sounds::kClosePopup);
     m_wallTrigger->runAction(FadeTo::create(0.5f, 0));
-    m_wallLayer->runAction(Sequence::create(
-        EaseBackIn::create(MoveTo::create(0.5f, {0, kWallPopupRise})), CallFunc::create([this] {
-            m_popupOpen = false;
-            m_frame.praiseAt(m_wallTrigger->getPosition());
-            enterTargets();
-        })));
+    m_wallPopup.slideOut([this] {
+        m_frame.praiseAt(m_wallTrigger->getPosition());
+        enterTargets();
+    });
 }
 
 void WashRoomClean_View4::endedWallPiece() {
@@ -890,7 +723,7 @@ void WashRoomClean_View4::endedWallPiece() {
 // Popup targets and their scenes
 
 void WashRoomClean_View4::enterTargets() {
-    m_task = Task::Targets;
+    m_task.enter(Task::Targets);
     for (int t = 0; t < kTargetCount; ++t) {
         m_targetHints[std::size_t(t)]->setVisible(true);
         m_targets[std::size_t(t)]->setOpacity(kReady);
@@ -934,7 +767,7 @@ void WashRoomClean_View4::pushTargetScene(Target target) {
 // Decoration and completion
 
 void WashRoomClean_View4::DecorationPnlOpen() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     for (Sprite* arrow : {m_rightArrow, m_leftArrow}) {
         arrow->stopAllActions();
         arrow->setOpacity(0);
@@ -943,29 +776,11 @@ void WashRoomClean_View4::DecorationPnlOpen() {
     m_deco.openSidePanelWithoutLock(1.0f, levels::PanelOpening::GrowThenReady);
 }
 
-void WashRoomClean_View4::beganDecoration(Vec2 tp) {
-    if (const int c = m_deco.chooseCategory(tp, m_frame, [this] { SubPanelcome(); }); c != 0) {
-        m_chosenCategory = c;
-        const CategoryView& view = kCategoryView[c - 1];
-        m_gameLayer->runAction(
-            MoveTo::create(view.seconds, {GameLayerPositionX + view.panX, GameLayerPositionY}));
-    }
-    if (m_deco.pressMainToolButton(tp, m_frame)) m_deco.reopenSidePanel();
-}
-
 void WashRoomClean_View4::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+    m_deco.bringSubPanelIn(m_deco.chosenCategory(), m_frame);
 }
 
-void WashRoomClean_View4::endedDesignTap(platform::Touch* touch) {
-    if (m_task != Task::Decoration) return;
-    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
-    if (n != 0) applyDesign(n);
-}
-
-void WashRoomClean_View4::applyDesign(int n) {
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(n, c, m_frame)) return;  // no category chosen yet
+void WashRoomClean_View4::applyDesign(int c, int n) {
     Sprite* const objects[] = {m_fixItems[1], m_targets[1], m_targets[0], m_fixItems[0],
                                m_targets[2]};
     Sprite* object = objects[c - 1];
@@ -973,15 +788,8 @@ void WashRoomClean_View4::applyDesign(int n) {
     m_frame.praiseAt(object->getPosition() - Vec2(0, kCategoryView[c - 1].praiseDrop));
     Random_Vocal();
     m_categoryMarkers[std::size_t(c - 1)]->setOpacity(kReady);
-    if (!levels::allReady(m_categoryMarkers) || m_levelDone) return;
-    m_levelDone = true;
-    Tool_Complete_Particle(levels::kSceneCentre, true);
-    m_frame.openSettingPanel();
 }
 
 void WashRoomClean_View4::Tool_Complete_Particle(Vec2, bool levelDone) {
-    if (!levelDone) return;
-    m_frame.storeCompletion();
-    play(sounds::kCheer);
-    m_fallingStars->resetSystem();
+    if (levelDone) m_frame.completeLevel();
 }

@@ -11,21 +11,20 @@
 #include <cstdint>
 
 #include "game/levels/common/DecorationPanel.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/InScenePopup.hpp"
+#include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class WashRoomClean_View4 : public platform::Layer {
+class WashRoomClean_View4 : public levels::LevelScene {
 public:
     // The scene that holds one new washroom layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     WashRoomClean_View4() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void WallPopupOpn();
@@ -80,6 +79,14 @@ public:
 private:
     friend struct WashRoomClean_View4Access;  // tests
 
+    // Touch routing: one switch on the task per phase; the wall popup's own while it is open.
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+    void popupBegan(const levels::LevelTouch& t) override;
+    void popupMoved(const levels::LevelTouch& t) override;
+    void popupEnded(const levels::LevelTouch& t) override;
+
     // Building.
     void buildRoom();
     void buildToolLayer();
@@ -91,7 +98,6 @@ private:
     // Task entries.
     void enterFixByTap();
     void enterSetItems();
-    void enterTool();
     void enterWallTrigger();
     void enterTargets();
 
@@ -101,58 +107,42 @@ private:
     void panLeft();
     void beganFixByTap(platform::Vec2 gp);
     void beganSetItem(platform::Vec2 gp);
-    void beganTool(platform::Vec2 tp);
     void beganWallTrigger(platform::Vec2 gp);
     void beganTarget(platform::Vec2 gp);
-    void beganDecoration(platform::Vec2 tp);
     void beganWallPiece(platform::Vec2 pp);
     void movedSetItem(platform::Vec2 gp);
-    void movedTool(platform::Vec2 tp);
     void movedWallPiece(platform::Vec2 pp);
     void endedSetItem();
-    void endedTool();
     void endedWallPiece();
-    void endedDesignTap(platform::Touch* touch);
 
     // Steps inside the tasks.
     void trashBinned();
     void setItemPlaced(int j);
     void fixItemDone(int k);
-    bool workDirt(int j, platform::Vec2 touchPoint);
-    void toolFinished();
-    void wallOpeningStep();
+    void wallArrivalStep();
     void wallPieceFitted(int k);
     void wallClosingStep();
     void pushTargetScene(Target target);
-    void applyDesign(int design);
+    void applyDesign(int category, int design);
     void restartHiddenSilhouetteIndicators();
     void startIndicator(int n, platform::Vec2 place, float delay = 0);
-    bool lockHeld() const { return m_frame.isBusy(); }
-    platform::Sprite* currentToolSprite() const;
 
-    Task m_task = Task::Opening;
+    levels::TaskChain<Task> m_task{Task::Opening};
     std::array<SceneFactory, kTargetCount> m_targetScenes{};
 
     // Touch state and members of the level.
-    platform::Vec2 m_touchPoint;  // level-layer units
-    platform::Vec2 m_beginPoint;  // level-layer units, last accepted touch began
-    int m_panStep = 0;            // 0, 1 or 2 steps of 450 units to the left
+    int m_panStep = 0;  // 0, 1 or 2 steps of 450 units to the left
     int m_draggedTrash = 1;
     int m_draggedSetItem = 1;
-    int m_progress = 0;
-    int m_currentTool = 1;
     int m_pickedWallPiece = 1;
-    bool m_popupOpen = false;
-    int m_chosenCategory = 0;
-    bool m_levelDone = false;
 
     // Nodes (owned by the tree).
-    levels::LevelFrame m_frame;  // panel, game layer, background lock, indicators, praise
     levels::TrashTask m_trashTask;
+    levels::ToolChain m_tools;
     levels::DecorationPanel m_deco;
+    levels::InScenePopup m_wallPopup;
     platform::Layer* m_gameLayer = nullptr;
     platform::Layer* m_toolLayer = nullptr;
-    platform::Layer* m_wallLayer = nullptr;
     platform::Sprite* m_background = nullptr;
     platform::Sprite* m_rightArrow = nullptr;
     platform::Sprite* m_leftArrow = nullptr;
@@ -168,14 +158,12 @@ private:
     std::array<platform::Sprite*, kFixCount> m_fixItems{};
     std::array<platform::Sprite*, kSetItemCount> m_setItems{};
     std::array<platform::Sprite*, kSetItemCount> m_silhouettes{};
-    std::array<platform::Sprite*, kToolCount> m_tools{};
     platform::ParticleSystem* m_floorWaterParticle = nullptr;
     platform::ParticleSystem* m_dustParticle = nullptr;
     platform::Sprite* m_arrowHint = nullptr;
     platform::Sprite* m_hitSprite = nullptr;
     platform::Sprite* m_wallTapHint = nullptr;
     platform::ParticleSystem* m_fallingStars = nullptr;
-    platform::Sprite* m_wallDimmer = nullptr;
     std::array<platform::Sprite*, kWallPieceCount> m_wallFittings{};
     std::array<platform::Sprite*, kWallPieceCount> m_wallPieces{};
 };

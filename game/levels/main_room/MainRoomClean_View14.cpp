@@ -96,7 +96,6 @@ constexpr Vec2 kDressProbes[] = {
     {180, 377}, {241, 382}, {306, 386}, {375, 383}, {430, 387}, {429, 461}, {405, 526}, {385, 589},
     {367, 648}, {350, 698}, {334, 743}, {303, 706}, {298, 640}, {298, 564}, {296, 496}, {297, 428},
     {370, 431}, {361, 499}, {348, 578}, {260, 598}, {247, 511}};
-constexpr levels::ProbePass kIroning{1, 37, 20, levels::AfterThreshold::Stop};
 constexpr levels::BrushStamp kIronBrush{.scale = {2.5f, 2.5f}, .erase = true};
 
 // Hand-hint gestures 1 to 4.
@@ -134,8 +133,6 @@ constexpr Vec2 kWallProbes[] = {
     {81, 548},  {78, 455},  {173, 720}, {271, 727}, {387, 727}, {481, 728}, {556, 727}, {572, 626},
     {570, 516}, {438, 621}, {270, 640}, {181, 623}, {182, 503}, {308, 495}, {471, 488}, {392, 588},
     {554, 389}, {404, 377}, {270, 378}, {182, 376}, {80, 372},  {307, 577}, {169, 780}, {320, 924}};
-// Probes 36 to 40 never count.
-constexpr levels::ProbePass kColouring{1, 35, 28, levels::AfterThreshold::Stop};
 // Stamps 150 units above the path.
 constexpr levels::BrushStamp kWallBrush{.offset = {0, 150}, .scale = {2.0f, 1.5f}, .erase = true};
 constexpr int kPaintZ = 2;

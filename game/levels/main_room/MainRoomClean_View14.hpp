@@ -62,6 +62,10 @@ public:
     static constexpr int kWallProbeCount = 40;
     static constexpr int kWallPieceCount = 5;
     static constexpr int kIndicatorCount = 15;
+    // The painting steps' probe passes: the ironing counts 20 of its 37 probes, the colouring
+    // 28 of probes 1 to 35 (36 to 40 never count); each pass ends at its threshold.
+    static constexpr levels::ProbePass kIroning{1, 37, 20, levels::AfterThreshold::Stop};
+    static constexpr levels::ProbePass kColouring{1, 35, 28, levels::AfterThreshold::Stop};
 
     Task currentTask() const { return m_task; }
     int progress() const { return m_task.progress(); }

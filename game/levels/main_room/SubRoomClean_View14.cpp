@@ -79,7 +79,6 @@ constexpr Vec2 kPopupToolGrip{0, 50};
 constexpr Vec2 kTowelDustGrip{0, 50};  // from the raised game-layer point
 constexpr Vec2 kBrushScale[] = {{1, 1}, {1, 1}, {2.5f, 1}};
 constexpr Vec2 kStampOffset[] = {{0, 0}, {-80, 0}, {0, 150}};
-constexpr int kProbeThreshold[] = {0, 30, 25};
 constexpr Vec2 kDustIndicatorPlace{302, 523};
 constexpr Vec2 kCrackIndicatorPlace{338, 553};
 constexpr float kDustIndicatorGlobalZ = 1;
@@ -418,10 +417,7 @@ void SubRoomClean_View14::paintCrack(Vec2 pp, Vec2 gp) {
         m_paint.strokeTo(
             gp, {.offset = kStampOffset[step - 1], .scale = kBrushScale[step - 1], .erase = true});
     }
-    // Cement: the probes go back to ready at its end and the pass goes on for the colour step.
-    const levels::AfterThreshold after =
-        step == Cement ? levels::AfterThreshold::ResetAllAndGoOn : levels::AfterThreshold::GoOn;
-    m_probes.pass(m_popupHit, {1, kProbeCount, kProbeThreshold[step - 1], after},
+    m_probes.pass(m_popupHit, step == Cement ? kCementPass : kColourPass,
                   [this] { paintingDone(); });
 }
 

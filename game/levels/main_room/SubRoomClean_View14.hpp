@@ -46,6 +46,12 @@ public:
     static constexpr int kObjectCount = 5;
     static constexpr int kProbeCount = 34;
     static constexpr int kIndicatorCount = 15;
+    // The crack's probe passes: the cement step ends at 30 probes and sets them all ready
+    // again, the pass going on for the colour step, which ends at 25.
+    static constexpr levels::ProbePass kCementPass{1, kProbeCount, 30,
+                                                   levels::AfterThreshold::ResetAllAndGoOn};
+    static constexpr levels::ProbePass kColourPass{1, kProbeCount, 25,
+                                                   levels::AfterThreshold::GoOn};
 
     Task currentTask() const { return m_task; }
     int popupStep() const { return m_popupStep; }

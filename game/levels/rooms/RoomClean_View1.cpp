@@ -26,11 +26,44 @@ namespace {
 constexpr std::uint8_t kPillowWaiting = 253;  // pillow before its stage, and after its tap
 
 constexpr Vec2 kToolHomes[] = {{511, 548}, {455, 573}, {136, 100}, {463, 573}, {474, 568}};
-constexpr const char* kToolPictures[] = {"V1_WalDirt_Machine.png", "V1_Spider_Machine.png",
-                                         "V1_FloorDirtMachine_1.png", "V1_WaterSprey_1.png",
-                                         "V1_Towel.png"};
-// Where each finished tool goes, relative to where it finished.
-constexpr Vec2 kToolExits[] = {{1000, 0}, {-1000, 0}, {-1000, 0}, {-1000, 0}, {-1000, 0}};
+// The five tools: the first leaves to the right, the others to the left. The spray and the
+// towel work the mirror's drops (their own steps); their targets are the drops.
+constexpr levels::ToolSpec kToolSpecs[] = {
+    {.picture = "V1_WalDirt_Machine.png",
+     .hitOffset = {-65, 130},
+     .toolOffset = {0, 60},
+     .wear = {/*step=*/1, /*minOpacity=*/5, /*clearAt=*/10},
+     .loopClip = "hair_dryer.mp3",
+     .stopsEffectsWhenDone = true,
+     .exit = {1000, 0}},
+    {.picture = "V1_Spider_Machine.png",
+     .hitOffset = {-80, 150},
+     .toolOffset = {-30, 50},
+     .wear = {1, 5, 10},
+     .gateSeconds = 0.8f,
+     .gateClip = levels::sounds::kTowelRub,
+     .gate = levels::ToolGate::Background,
+     .particle = levels::ToolParticle::WithSound,
+     .exit = {-1000, 0}},
+    {.picture = "V1_FloorDirtMachine_1.png",
+     .hitOffset = {0, 50},
+     .toolOffset = {0, 50},
+     .wear = {1, 1, 10},
+     .firstOnly = true,
+     .gateSeconds = 0.8f,
+     .gateClip = levels::sounds::kTowelRub,
+     .gate = levels::ToolGate::Background,
+     .particle = levels::ToolParticle::WithSound,
+     .exit = {-1000, 0}},
+    {.picture = "V1_WaterSprey_1.png",
+     .hitOffset = {-100, 100},
+     .toolOffset = {0, 50},
+     .loopClip = "spray.mp3",
+     .stopsEffectsWhenDone = true,
+     .exit = {-1000, 0}},
+    {.picture = "V1_Towel.png", .hitOffset = {0, 50}, .toolOffset = {0, 50}, .exit = {-1000, 0}},
+};
+static_assert(std::size(kToolSpecs) == RoomClean_View1::kToolCount);
 
 constexpr Vec2 kDustbinHome{493, 113};
 constexpr Vec2 kTrashPositions[] = {{450, 428}, {298, 82}, {372, 573}, {142, 480}, {484, 283},
@@ -71,10 +104,6 @@ constexpr Vec2 kDoneButtonPosition{547, 789};
 constexpr Vec2 kPopupPillowPosition{314, 647};
 constexpr Vec2 kTrayPosition{314, 462};
 
-// Wear rules: events over a spot at 255 until it clears (245 each).
-constexpr levels::OpacityWear kWallStainWear{/*step=*/1, /*minOpacity=*/5, /*clearAt=*/10};
-constexpr levels::OpacityWear kCobwebWear{1, 5, 10};
-constexpr levels::OpacityWear kFloorStainWear{1, 1, 10};
 constexpr std::uint8_t kMirrorStepPerDrop = 23;
 constexpr float kRubGateSeconds = 0.8f;
 
@@ -88,7 +117,6 @@ Scene* RoomClean_View1::createScene() {
 
 bool RoomClean_View1::init() {
     if (!Layer::init()) return false;
-    m_currentTool = 1;
     m_draggedToy = 1;
 
     m_frame.begin(this);
@@ -101,6 +129,12 @@ bool RoomClean_View1::init() {
                                               "V1_SubThumb_1_%d.png", "V1_SubThumb_%d_%d.png",
                                               /*buttonZ=*/15, /*sidePanelZ=*/0,
                                               /*categoryZ=*/0, /*subPanelZ=*/15});
+    m_deco.watchSlots(m_slots);
+    m_deco.onDesignTaken = [this](int c, int n, float listY) { designTaken(c, n, listY); };
+    m_deco.onAllDecorated = [this] {
+        Tool_Complete_Particle({0, 0}, true);
+        m_frame.openSettingPanel();
+    };
 
     m_frame.addHitSprite();
     m_frame.addRoundIndicators();
@@ -189,35 +223,91 @@ void RoomClean_View1::buildRoom() {
     m_fixItems[2]->setTexture("V1_TapItm_3_1.png");
     m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
     m_trash.onBinned = [this](int) {
-        if (++m_progress < kTrashCount) return;
+        if (!m_task.countTo(kTrashCount)) return;
         Random_Vocal();
-        m_trash.leave([this] { m_progress = 0; }, [this] { enterCupboard(); });
+        m_trash.leave(nullptr, [this] { enterCupboard(); });
     };
 }
 
 void RoomClean_View1::buildTools() {
     Node* game = m_frame.gameLayer();
-    for (int t = 1; t <= kToolCount; ++t) {
-        m_tools[std::size_t(t - 1)] =
-            levels::createTool(game, kToolPictures[t - 1], kToolHomes[t - 1], /*z=*/0);
-    }
+    m_tools.build(m_frame, game, kToolSpecs, kToolHomes, /*z=*/0);
     m_dryerParticle = ParticleSystem::create("DryerParticle.plist");
     m_dryerParticle->setPosition(8, 184);
-    tool(WallDryer)->addChild(m_dryerParticle, -1);
+    m_tools.tool(WallDryer)->addChild(m_dryerParticle, -1);
     m_dryerParticle->stopSystem();
     m_sprayParticle = ParticleSystem::create("spraying.plist");
     m_sprayParticle->setPosition(12, 169);
-    tool(Spray)->addChild(m_sprayParticle, 0);
+    m_tools.tool(Spray)->addChild(m_sprayParticle, 0);
     m_sprayParticle->stopSystem();
     m_dustParticle = ParticleSystem::create("WhiteDustParticle.plist");
     m_dustParticle->setPosition(kParked);
     m_dustParticle->setScale(levels::panelScale());
     game->addChild(m_dustParticle, 0);
     m_dustParticle->stopSystem();
+    buildToolSteps();
+}
+
+void RoomClean_View1::buildToolSteps() {
+    m_tools.setTargets(WallDryer, m_wallStains);
+    m_tools.setTargets(CobwebMachine, m_cobwebs);
+    m_tools.setTargets(FloorMachine, m_floorStains);
+    m_tools.setTargets(Spray, m_drops);
+    m_tools.setTargets(Towel, m_drops);
+    m_tools.setParticle(CobwebMachine, m_dustParticle);
+    m_tools.setParticle(FloorMachine, m_dustParticle);
+    // The spray makes the mirror's drops appear one by one, the towel wipes them away.
+    m_tools.hooks.workable = [this](int t, const Sprite* target, Vec2) {
+        const bool overlaps = levels::overlaps(m_frame.hitSprite(), target);
+        if (t == Spray) return overlaps && !target->isVisible();
+        if (t == Towel) return overlaps && target->isVisible();
+        return overlaps && levels::canWear(target, m_tools.spec(t).wear);
+    };
+    m_tools.hooks.work = [this](int t, int j, Sprite* target) {
+        return t == Spray || t == Towel ? workDrop(t, target) : m_tools.wear(t, j, target);
+    };
+    m_tools.hooks.markTargets = [this](int t) {
+        if (t == Spray) m_frame.showIndicator(1, m_mirrorStain->getPosition(), 0);
+        if (t == Spray || t == Towel) return;
+        const std::span<Sprite* const> spots = m_tools.targets(t);
+        for (std::size_t k = 0; k < spots.size(); ++k) {
+            if (spots[k]->getOpacity() != kCleared)
+                m_frame.showIndicator(int(k + 1), spots[k]->getPosition(), 0);
+        }
+    };
+    m_tools.hooks.picked = [this](int t) {
+        if (t == WallDryer) m_dryerParticle->resetSystem();
+        if (t == Spray) m_sprayParticle->resetSystem();
+    };
+    m_tools.hooks.released = [this](int t) {
+        if (t == WallDryer) m_dryerParticle->stopSystem();
+        if (t == Spray) m_sprayParticle->stopSystem();
+    };
+    m_tools.hooks.finishing = [this](int t) {
+        if (t == WallDryer) m_dryerParticle->stopSystem();
+        if (t == Towel) {
+            m_mirrorSparkle->resetSystem();
+            m_mirrorStain->setOpacity(kCleared);
+        }
+        if (t == Spray || t == Towel) Tool_Complete_Particle(m_mirrorStain->getPosition(), false);
+    };
+    m_tools.hooks.allDone = [this] { enterPillow(); };
+}
+
+bool RoomClean_View1::workDrop(int t, Sprite* drop) {
+    m_frame.hideIndicators();
+    if (t == Towel) {
+        levels::soundGate(m_frame.hitSprite(), kRubGateSeconds, levels::sounds::kTowelRub);
+        const int left = std::max(0, int(m_mirrorStain->getOpacity()) - int(kMirrorStepPerDrop));
+        m_mirrorStain->setOpacity(std::uint8_t(left));
+    }
+    drop->setVisible(t == Spray);
+    return true;
 }
 
 void RoomClean_View1::buildPillowPopup() {
     m_popup.build(this);
+    routePopup(&m_popup);
     Layer* popup = m_popup.layer();
     addSprite(popup, "V1_Pillow_Popup.png", kPopupPicturePosition);
     m_doneButton = addSprite(popup, "Pnl_Done.png", kDoneButtonPosition);
@@ -233,10 +323,8 @@ void RoomClean_View1::buildPillowPopup() {
     }
 }
 
-void RoomClean_View1::onKeyReleased(KeyCode, Event*) {}
-
 void RoomClean_View1::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trash.comeIn(nullptr);
 }
 
@@ -255,14 +343,14 @@ void RoomClean_View1::Tool_Complete_Particle(Vec2 point, bool levelDone) {
 // ---- Cupboard, toys and fix-by-tap items ----
 
 void RoomClean_View1::enterCupboard() {
-    m_task = Task::Cupboard;
+    m_task.enter(Task::Cupboard);
     m_frame.tapHint()->setPosition(kCupboardTapHint);
     m_frame.tapHint()->setVisible(true);
     m_cupboard->setOpacity(kReady);
 }
 
 void RoomClean_View1::openCupboard() {
-    m_task = Task::Toys;
+    m_task.enter(Task::Toys);
     m_frame.tapHint()->setVisible(false);
     m_cupboard->setOpacity(kWaiting);
     m_cupboard->setTexture("V1_Kabat_2.png");
@@ -274,7 +362,7 @@ void RoomClean_View1::openCupboard() {
 }
 
 void RoomClean_View1::closeCupboard() {
-    m_task = Task::FixByTap;
+    m_task.enter(Task::FixByTap);
     for (Sprite* shadow : m_silhouettes) shadow->setVisible(false);
     m_cupboard->setTexture("V1_Kabat_1.png");
     play("Washing mashine door close.mp3");
@@ -335,9 +423,8 @@ void RoomClean_View1::toyLanded(int k) {
         if (m_toys[std::size_t(j - 1)]->isVisible())
             m_frame.showIndicator(j, kToyHomes[j - 1], 0.2f);
     }
-    if (++m_progress < kToyCount) return;
+    if (!m_task.countTo(kToyCount)) return;
     Random_Vocal();
-    m_progress = 0;
     m_background->runAction(
         Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { closeCupboard(); })));
 }
@@ -383,9 +470,8 @@ void RoomClean_View1::beganFixItem(Vec2 p) {
                 item->setTexture(pictureName("V1_TapItm_%d_2.png", 3));
                 break;
         }
-        if (++m_progress == kFixCount) {
+        if (m_task.countTo(kFixCount)) {
             Random_Vocal();
-            m_progress = 0;
             scheduleOnce([this](float) { PanelToolcome(); }, 1.0f, "PanelToolcome");
         }
         return;
@@ -395,210 +481,14 @@ void RoomClean_View1::beganFixItem(Vec2 p) {
 // ---- Tools ----
 
 void RoomClean_View1::PanelToolcome() {
-    m_task = Task::Tools;
-    levels::bringToolIn(tool(m_currentTool), kToolHomes[m_currentTool - 1]);
-}
-
-void RoomClean_View1::beganTool(Vec2 p) {
-    Sprite* current = tool(m_currentTool);
-    if (current->getOpacity() != kReady || !current->getBoundingBox().containsPoint(p)) return;
-    levels::pickUpTool(current, m_frame.hitSprite());
-    auto markLeft = [this](const Sprite* const* spots, int count) {
-        for (int k = 1; k <= count; ++k) {
-            const Sprite* spot = spots[k - 1];
-            if (spot->getOpacity() != kCleared) m_frame.showIndicator(k, spot->getPosition(), 0);
-        }
-    };
-    switch (m_currentTool) {
-        case WallDryer:
-            markLeft(m_wallStains.data(), kWallStainCount);
-            m_dryerParticle->resetSystem();
-            play("hair_dryer.mp3", /*loop=*/true);
-            break;
-        case CobwebMachine:
-            markLeft(m_cobwebs.data(), kCobwebCount);
-            break;
-        case FloorMachine:
-            markLeft(m_floorStains.data(), kFloorStainCount);
-            break;
-        case Spray:
-            m_frame.showIndicator(1, m_mirrorStain->getPosition(), 0);
-            m_sprayParticle->resetSystem();
-            play("spray.mp3", /*loop=*/true);
-            break;
-        default:
-            break;
-    }
-}
-
-void RoomClean_View1::movedTool(Vec2 p) {
-    Sprite* current = tool(m_currentTool);
-    if (current->getTag() != kDragged) return;
-    Sprite* hit = m_frame.hitSprite();
-    switch (m_currentTool) {
-        case WallDryer:
-            hit->setPosition(p + Vec2(-65, 130));
-            current->setPosition(p + Vec2(0, 60));
-            workWallStains();
-            break;
-        case CobwebMachine:
-            hit->setPosition(p + Vec2(-80, 150));
-            current->setPosition(p + Vec2(-30, 50));
-            workCobwebs();
-            break;
-        case FloorMachine:
-            hit->setPosition(p + Vec2(0, 50));
-            current->setPosition(p + Vec2(0, 50));
-            workFloorStains(p);
-            break;
-        case Spray:
-            hit->setPosition(p + Vec2(-100, 100));
-            current->setPosition(p + Vec2(0, 50));
-            workSpray();
-            break;
-        default:
-            hit->setPosition(p + Vec2(0, 50));
-            current->setPosition(p + Vec2(0, 50));
-            workTowel();
-            break;
-    }
-}
-
-bool RoomClean_View1::allCleared(const Sprite* const* spots, int count) const {
-    return std::all_of(spots, spots + count,
-                       [](const Sprite* s) { return s->getOpacity() == kCleared; });
-}
-
-void RoomClean_View1::workWallStains() {
-    Sprite* hit = m_frame.hitSprite();
-    for (int k = 1; k <= kWallStainCount; ++k) {
-        Sprite* stain = m_wallStains[std::size_t(k - 1)];
-        if (!levels::overlaps(hit, stain) || !levels::canWear(stain, kWallStainWear)) continue;
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(stain, kWallStainWear)) {
-            Tool_Complete_Particle(stain->getPosition(), false);
-            stain->setPosition(kParked);
-        }
-    }
-    if (!allCleared(m_wallStains.data(), kWallStainCount)) return;
-    AudioEngine::instance().stopAllEffects();
-    Random_Vocal();
-    m_dryerParticle->stopSystem();
-    finishTool();
-}
-
-void RoomClean_View1::workCobwebs() {
-    Sprite* hit = m_frame.hitSprite();
-    m_dustParticle->setPosition(hit->getPosition());
-    for (int k = 1; k <= kCobwebCount; ++k) {
-        Sprite* web = m_cobwebs[std::size_t(k - 1)];
-        if (!levels::overlaps(hit, web) || !levels::canWear(web, kCobwebWear)) continue;
-        if (levels::soundGate(m_background, kRubGateSeconds, levels::sounds::kTowelRub)) {
-            m_dustParticle->resetSystem();
-        }
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(web, kCobwebWear)) {
-            Tool_Complete_Particle(web->getPosition(), false);
-            web->setPosition(kParked);
-        }
-    }
-    if (!allCleared(m_cobwebs.data(), kCobwebCount)) return;
-    Random_Vocal();
-    finishTool();
-}
-
-void RoomClean_View1::workFloorStains(Vec2 p) {
-    Sprite* hit = m_frame.hitSprite();
-    m_dustParticle->setPosition(p + Vec2(0, 50));
-    // The floor machine works only the first stain it covers on each event.
-    for (int k = 1; k <= kFloorStainCount; ++k) {
-        Sprite* stain = m_floorStains[std::size_t(k - 1)];
-        if (!levels::overlaps(hit, stain) || !levels::canWear(stain, kFloorStainWear)) continue;
-        if (levels::soundGate(m_background, kRubGateSeconds, levels::sounds::kTowelRub)) {
-            m_dustParticle->resetSystem();
-        }
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(stain, kFloorStainWear)) {
-            Tool_Complete_Particle(stain->getPosition(), false);
-            stain->setPosition(kParked);
-        }
-        break;
-    }
-    if (!allCleared(m_floorStains.data(), kFloorStainCount)) return;
-    Random_Vocal();
-    finishTool();
-}
-
-void RoomClean_View1::workSpray() {
-    Sprite* hit = m_frame.hitSprite();
-    for (Sprite* drop : m_drops) {
-        if (!levels::overlaps(hit, drop) || drop->isVisible()) continue;
-        m_frame.hideIndicators();
-        drop->setVisible(true);
-        if (++m_progress == kDropCount) {
-            AudioEngine::instance().stopAllEffects();
-            Tool_Complete_Particle(m_mirrorStain->getPosition(), false);
-            Random_Vocal();
-            finishTool();
-            return;
-        }
-    }
-}
-
-void RoomClean_View1::workTowel() {
-    Sprite* hit = m_frame.hitSprite();
-    for (Sprite* drop : m_drops) {
-        if (!levels::overlaps(hit, drop) || !drop->isVisible()) continue;
-        m_frame.hideIndicators();
-        levels::soundGate(hit, kRubGateSeconds, levels::sounds::kTowelRub);
-        drop->setVisible(false);
-        const int left = std::max(0, int(m_mirrorStain->getOpacity()) - int(kMirrorStepPerDrop));
-        m_mirrorStain->setOpacity(std::uint8_t(left));
-        if (++m_progress == kDropCount) {
-            m_mirrorSparkle->resetSystem();
-            m_mirrorStain->setOpacity(kCleared);
-            Tool_Complete_Particle(m_mirrorStain->getPosition(), false);
-            Random_Vocal();
-            finishTool();
-            return;
-        }
-    }
-}
-
-void RoomClean_View1::finishTool() {
-    levels::sendToolAway(tool(m_currentTool), kToolExits[m_currentTool - 1],
-                         [this] { handOverTool(); });
-}
-
-void RoomClean_View1::handOverTool() {
-    if (m_currentTool == Towel) {
-        enterPillow();
-        return;
-    }
-    if (m_currentTool == Spray) m_progress = 0;
-    ++m_currentTool;
-    levels::bringToolIn(tool(m_currentTool), kToolHomes[m_currentTool - 1]);
-}
-
-void RoomClean_View1::endedTool() {
-    Sprite* current = tool(m_currentTool);
-    if (current->getTag() != kDragged) return;
-    m_frame.hideIndicators();
-    if (m_currentTool == WallDryer) {
-        AudioEngine::instance().stopAllEffects();
-        m_dryerParticle->stopSystem();
-    } else if (m_currentTool == Spray) {
-        m_sprayParticle->stopSystem();
-        AudioEngine::instance().stopAllEffects();
-    }
-    levels::releaseTool(current, kToolHomes[m_currentTool - 1], m_frame.hitSprite());
+    m_task.enter(Task::Tools);
+    m_tools.start();
 }
 
 // ---- Pillow and its popup ----
 
 void RoomClean_View1::enterPillow() {
-    m_task = Task::Pillow;
-    m_progress = 0;
+    m_task.enter(Task::Pillow);
     m_pillow->setOpacity(kReady);
     m_frame.handHint()->setVisible(true);
     restartHandHint();
@@ -651,16 +541,14 @@ void RoomClean_View1::endedPillow() {
     restartHandHint();
 }
 
-void RoomClean_View1::beganPopup(Vec2 pp) {
+void RoomClean_View1::popupBegan(const levels::LevelTouch& t) {
+    const Vec2 pp = t.popup;
     if (m_doneButton->isVisible() && m_doneButton->getOpacity() == kReady &&
         m_doneButton->getBoundingBox().containsPoint(pp)) {
         play(levels::sounds::kTap);
         m_doneButton->setOpacity(kWaiting);
         m_doneButton->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create()));
         m_popup.close(
-            // Back to where it was built, 1500 above the game layer: a plain y of 1500 would
-            // leave its lower edge in sight on windows taller than 1500 design units.
-            levels::InScenePopup::parkedPosition(),
             [this] {
                 m_bedCarpet->setLocalZOrder(2);
                 m_pillow->setLocalZOrder(3);
@@ -697,34 +585,19 @@ void RoomClean_View1::beganPopup(Vec2 pp) {
 // ---- Decoration ----
 
 void RoomClean_View1::enterDecoration() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Grow);
 }
 
 void RoomClean_View1::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
+    m_deco.bringSubPanelIn(m_deco.chosenCategory(), m_frame);
 }
 
-bool RoomClean_View1::allSlotsDecorated() const {
-    return levels::allReady(m_slots);
-}
-
-void RoomClean_View1::endedDesignTap(Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(n, c, m_frame)) return;
-
+void RoomClean_View1::designTaken(int c, int n, float listY) {
     Sprite* slot = m_slots[std::size_t(c - 1)];
-    m_deco.flyDesignCopy(pictureName("V1_UseItms_%d_%d.png", c, n), m_deco.listY(touch),
-                         kFlyingCopyRise, slot->getPosition(),
-                         [this, c, n] { decorationLanded(c, n); });
+    m_deco.flyDesignCopy(pictureName("V1_UseItms_%d_%d.png", c, n), listY, kFlyingCopyRise,
+                         slot->getPosition(), [this, c, n] { decorationLanded(c, n); });
     slot->setOpacity(kReady);
-
-    if (allSlotsDecorated() && !m_levelDone) {
-        m_levelDone = true;
-        Tool_Complete_Particle({0, 0}, true);
-        m_frame.openSettingPanel();
-    }
 }
 
 void RoomClean_View1::decorationLanded(int category, int design) {
@@ -742,16 +615,8 @@ void RoomClean_View1::decorationLanded(int category, int design) {
 // Each stage tests only its own objects; their availability marks keep every other object of
 // the room from reacting anyway.
 
-bool RoomClean_View1::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    const Vec2 pp = m_popup.popupPoint(touch);
-    m_currentPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_currentPoint;
-    if (m_popup.isOpen()) {
-        beganPopup(pp);
-        return true;
-    }
+void RoomClean_View1::began(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
     switch (m_task) {
         case Task::Trash:
             m_trash.pickUp(p, m_frame);
@@ -768,48 +633,39 @@ bool RoomClean_View1::onTouchBegan(Touch* touch, Event*) {
             beganFixItem(p);
             break;
         case Task::Tools:
-            beganTool(p);
+            m_tools.pickUp(p);
             break;
         case Task::Pillow:
             beganPillow(p);
             break;
         case Task::Decoration:
-            if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
-                m_chosenCategory = c;
-            }
-            if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
+            m_deco.began(p, m_frame);
             break;
         case Task::Start:
             break;
     }
-    return true;
 }
 
-void RoomClean_View1::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = m_frame.movePoint(touch);
-    m_currentPoint = m_frame.levelPoint(touch);
-    if (m_popup.isOpen()) return;
+void RoomClean_View1::moved(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
-            m_trash.drag(p, m_frame);
+            m_trash.drag(t.game, m_frame);
             break;
         case Task::Toys:
-            movedToy(p);
+            movedToy(t.game);
             break;
         case Task::Tools:
-            movedTool(p);
+            m_tools.drag(t.game);
             break;
         case Task::Pillow:
-            movedPillow(p);
+            movedPillow(t.game);
             break;
         default:
             break;
     }
 }
 
-void RoomClean_View1::onTouchEnded(Touch* touch, Event*) {
-    m_currentPoint = m_frame.levelPoint(touch);
-    if (m_popup.isOpen()) return;
+void RoomClean_View1::ended(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);
@@ -818,13 +674,13 @@ void RoomClean_View1::onTouchEnded(Touch* touch, Event*) {
             endedToy();
             break;
         case Task::Tools:
-            endedTool();
+            m_tools.release();
             break;
         case Task::Pillow:
             endedPillow();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;

@@ -8,21 +8,19 @@
 
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class RoomClean_View1 : public platform::Layer {
+class RoomClean_View1 : public levels::LevelScene {
 public:
     // A scene holding one new bedroom layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     RoomClean_View1() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void PanelToolcome();
@@ -61,6 +59,12 @@ public:
 private:
     friend struct RoomClean_View1Access;  // tests
 
+    // Touch routing: one switch on the task per phase; the popup's own while it is open.
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+    void popupBegan(const levels::LevelTouch& t) override;
+
     // Building, in the order of the scene.
     void buildRoom();
     void buildTools();
@@ -78,50 +82,30 @@ private:
     void beganCupboard(platform::Vec2 p);
     void beganToy(platform::Vec2 p);
     void beganFixItem(platform::Vec2 p);
-    void beganTool(platform::Vec2 p);
     void beganPillow(platform::Vec2 p);
-    void beganPopup(platform::Vec2 pp);
 
     // Touch-moved and touch-ended steps.
     void movedToy(platform::Vec2 p);
-    void movedTool(platform::Vec2 p);
     void movedPillow(platform::Vec2 p);
     void endedToy();
-    void endedTool();
     void endedPillow();
-    void endedDesignTap(platform::Touch* touch);
-
-    // The work of each tool on one move event.
-    void workWallStains();
-    void workCobwebs();
-    void workFloorStains(platform::Vec2 p);
-    void workSpray();
-    void workTowel();
-    void finishTool();
-    void handOverTool();
-    bool allCleared(const platform::Sprite* const* spots, int count) const;
 
     void toyLanded(int k);
+    void designTaken(int category, int design, float listY);
     void decorationLanded(int category, int design);
-    bool allSlotsDecorated() const;
+    // The tools' own steps on the kit's tool chain.
+    void buildToolSteps();
+    bool workDrop(int t, platform::Sprite* drop);
 
-    platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
-
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
+    levels::ToolChain m_tools;
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_popup;
 
     // State.
-    Task m_task = Task::Start;
-    int m_currentTool = 1;
-    int m_progress = 0;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_draggedToy = 1;  // 1-based; starts at 1 so moves before any pick-up find tag 0
     int m_chosenPiece = 0;
-    int m_chosenCategory = 0;
-    bool m_levelDone = false;
-    platform::Vec2 m_beginPoint;
-    platform::Vec2 m_currentPoint;
 
     // Room.
     platform::Sprite* m_background = nullptr;
@@ -139,8 +123,7 @@ private:
     platform::ParticleSystem* m_mirrorSparkle = nullptr;
     std::array<platform::Sprite*, kFixCount> m_fixItems{};
 
-    // Tools and their particles.
-    std::array<platform::Sprite*, kToolCount> m_tools{};
+    // Tool particles.
     platform::ParticleSystem* m_dryerParticle = nullptr;
     platform::ParticleSystem* m_sprayParticle = nullptr;
     platform::ParticleSystem* m_dustParticle = nullptr;

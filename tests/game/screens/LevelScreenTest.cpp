@@ -16,6 +16,23 @@ using shelltest::Shell;
 
 constexpr Vec2 kHome{65, 1073};
 
+// The level layer's class of each level 1 to 14 (the class numbers of 11 and 12 differ).
+const char* const kLevelClasses[15] = {"",
+                                       "RoomClean_View1",
+                                       "RoomClean_View2",
+                                       "KitchenClean_View3",
+                                       "WashRoomClean_View4",
+                                       "FishGlassClean_View5",
+                                       "HallClean_View6",
+                                       "SwimmingPoolClean_View7",
+                                       "GardenClean_View8",
+                                       "LakeClean_View9",
+                                       "DolliClean_View10",
+                                       "DrawingColor_View12",
+                                       "DogHouseClean_View11",
+                                       "CookingStar_View13",
+                                       "MainRoomClean_View14"};
+
 std::string key(int level) {
     return "LevelComplate_" + std::to_string(level);
 }
@@ -104,6 +121,22 @@ TEST_F(LevelScreenTest, BuiltLevelFadesInAfterFourTenths) {
     tapHouse(level);
     m_shell.runFor(0.6f);
     EXPECT_NEAR(m_shell.timeOf("transitionStarted fade 1"), tap + 0.4, 2.0 / 60);
+}
+
+// A walk over the houses: every level the table holds opens from its house, scrolled into
+// view as a child scrolls it, and starts with its own layer.
+TEST_F(LevelScreenTest, EveryHouseOfTheTableOpensItsLevel) {
+    int opened = 0;
+    for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
+        if (!isLevelBuilt(level)) continue;
+        build();
+        m_shell.runFor(2.5f);  // the list's glide and lock are over
+        tapHouse(level);
+        EXPECT_TRUE(m_shell.waitFor(kLevelClasses[level], 2.0f)) << "house " << level;
+        EXPECT_EQ(WhichLevel, level);
+        ++opened;
+    }
+    EXPECT_GE(opened, 1);
 }
 
 TEST_F(LevelScreenTest, UnbuiltLevelStaysAndTheScreenAnswersAgain) {
@@ -222,21 +255,7 @@ TEST_F(LevelScreenTest, HomeIsOffWhileTheResetPopupIsOpen) {
 TEST(LevelScenesTable, EachLevelStartsItsOwnClass) {
     Shell shell;
     shell.launch();
-    const char* classes[15] = {"",
-                               "RoomClean_View1",
-                               "RoomClean_View2",
-                               "KitchenClean_View3",
-                               "WashRoomClean_View4",
-                               "FishGlassClean_View5",
-                               "HallClean_View6",
-                               "SwimmingPoolClean_View7",
-                               "GardenClean_View8",
-                               "LakeClean_View9",
-                               "DolliClean_View10",
-                               "DrawingColor_View12",
-                               "DogHouseClean_View11",
-                               "CookingStar_View13",
-                               "MainRoomClean_View14"};
+    const char* const* classes = kLevelClasses;
     for (int level = 1; level <= 14; ++level) {
         platform::Scene* scene = createLevelScene(level);
         if (!isLevelBuilt(level)) {

@@ -9,3 +9,5 @@ list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TemplateLevelTest.cpp
   ${PROJECT_SOURCE_DIR}/game/levels/template/TemplateClean_View.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelPiecesTest.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PaintTextureTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PopupParkingTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/HomeStopsEffectsTest.cpp)

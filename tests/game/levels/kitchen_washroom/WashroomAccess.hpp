@@ -2,6 +2,7 @@
 // Test access to level 4 and its three close-up scenes, and the child's way through them.
 #include <string>
 
+#include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/kitchen_washroom/GendiCleanPopupV4.hpp"
 #include "game/levels/kitchen_washroom/ToiletCleanPopupV4.hpp"
 #include "game/levels/kitchen_washroom/TubCleanPopupV4.hpp"
@@ -22,7 +23,7 @@ struct WashRoomClean_View4Access {
     levels::DecorationPanel& deco() { return room.m_deco; }
     platform::Layer* gameLayer() { return room.m_gameLayer; }
     platform::Layer* toolLayer() { return room.m_toolLayer; }
-    platform::Layer* wallLayer() { return room.m_wallLayer; }
+    platform::Layer* wallLayer() { return room.m_wallPopup.layer(); }
     platform::Sprite* background() { return room.m_background; }
     platform::Sprite* rightArrow() { return room.m_rightArrow; }
     platform::Sprite* leftArrow() { return room.m_leftArrow; }
@@ -31,7 +32,7 @@ struct WashRoomClean_View4Access {
     platform::Sprite* fixItem(int k) { return room.m_fixItems[std::size_t(k - 1)]; }
     platform::Sprite* setItem(int j) { return room.m_setItems[std::size_t(j - 1)]; }
     platform::Sprite* silhouette(int j) { return room.m_silhouettes[std::size_t(j - 1)]; }
-    platform::Sprite* tool(int k) { return room.m_tools[std::size_t(k - 1)]; }
+    platform::Sprite* tool(int k) { return room.m_tools.tool(k); }
     platform::Sprite* puddle(int i) { return room.m_puddles[std::size_t(i - 1)]; }
     platform::Sprite* snow(int i) { return room.m_snowPatches[std::size_t(i - 1)]; }
     platform::Sprite* dust(int i) { return room.m_dustSpots[std::size_t(i - 1)]; }
@@ -45,10 +46,24 @@ struct WashRoomClean_View4Access {
     platform::ParticleSystem* fallingStars() { return room.m_fallingStars; }
     Task task() const { return room.m_task; }
     int panStep() const { return room.m_panStep; }
-    int progress() const { return room.m_progress; }
-    int currentTool() const { return room.m_currentTool; }
-    bool popupOpen() const { return room.m_popupOpen; }
-    bool levelDone() const { return room.m_levelDone; }
+    levels::InScenePopup& wallPopup() { return room.m_wallPopup; }
+    void closeWall() { room.wallClosingStep(); }
+    // Tool t at its home and ready, as if its turn had come.
+    void offerTool(int t) {
+        room.m_task.enter(Task::Tools);
+        room.m_tools.offer(t);
+        platform::Sprite* s = room.m_tools.tool(t);
+        s->stopAllActions();
+        s->setPosition(room.m_tools.home(t));
+        s->setOpacity(levels::kReady);
+    }
+    // The tool task counts in the tool chain, every other task in the task chain.
+    int progress() const {
+        return room.m_task == Task::Tools ? room.m_tools.done() : room.m_task.progress();
+    }
+    int currentTool() const { return room.m_tools.current(); }
+    bool popupOpen() const { return room.m_wallPopup.isOpen(); }
+    bool levelDone() const { return room.m_deco.allDecorated(); }
 };
 
 namespace washroomtest {

@@ -9,44 +9,11 @@
 #include "game/levels/common/Marks.hpp"
 #include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
 #include "tests/game/levels/lake_doll_doghouse/DecorationSteps.hpp"
+#include "tests/game/levels/lake_doll_doghouse/LakeDollDogHouseAccess.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
 using platform::Vec2;
-
-struct DogHouseClean_View11Access {
-    using L = DogHouseClean_View11;
-    static levels::LevelFrame& frame(L& l) { return l.m_frame; }
-    static Sprite* tool(L& l, int t) { return l.tool(t); }
-    static Sprite* poo(L& l, int n) { return l.m_poos[std::size_t(n - 1)]; }
-    static Sprite* tree(L& l, int n) { return l.m_trees[std::size_t(n - 1)]; }
-    static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
-    static Sprite* scoopedPoo(L& l) { return l.m_scoopedPoo; }
-    static bool carrying(L& l) { return l.m_carryingPoo; }
-    static int progress(L& l) { return l.m_progress; }
-    static void enterDecoration(L& l) { l.enterDecoration(); }
-    // Tool t at its home, ready, as if its turn had come.
-    static void offerTool(L& l, int t) {
-        l.m_task.enter(L::Task::Tools);
-        l.m_currentTool = t;
-        if (t == L::PooScoop) l.m_trash.comeBack();
-        Sprite* s = tool(l, t);
-        s->stopAllActions();
-        s->setPosition(homeOf(t));
-        s->setOpacity(levels::kReady);
-    }
-    static Vec2 homeOf(int t) {
-        constexpr Vec2 homes[] = {{200, 79},  {539, 206}, {532, 374}, {318, 150}, {550, 314},
-                                  {546, 287}, {550, 277}, {483, 191}, {498, 397}, {547, 264}};
-        return homes[t - 1];
-    }
-    // Where a finger picks tool t up (two tools hang from a corner).
-    static Vec2 gripOf(int t) {
-        if (t == L::CobwebTool) return {150, 129};
-        if (t == L::TreeRemover) return {500, 354};
-        return homeOf(t);
-    }
-};
 
 namespace {
 

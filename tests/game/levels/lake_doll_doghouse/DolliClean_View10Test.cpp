@@ -7,32 +7,11 @@
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/lake_doll_doghouse/DolliClean_View10.hpp"
 #include "tests/game/levels/lake_doll_doghouse/DecorationSteps.hpp"
+#include "tests/game/levels/lake_doll_doghouse/LakeDollDogHouseAccess.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
 using platform::Vec2;
-
-struct DolliClean_View10Access {
-    using L = DolliClean_View10;
-    static Sprite* tool(L& l, int t) { return l.tool(t); }
-    static Sprite* sprayDirt(L& l, int n) { return l.m_sprayDirt[std::size_t(n - 1)]; }
-    static Sprite* drop(L& l, int n, int j) { return l.drop(n, j); }
-    static Sprite* wheel(L& l, int n) { return n == 1 ? l.m_wheel1 : l.m_wheel2; }
-    static Sprite* doorDust(L& l) { return l.m_doorDust; }
-    static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
-    static levels::InScenePopup& doorPopup(L& l) { return l.m_doorPopup; }
-    static void setTask(L& l, L::Task task) { l.m_task = task; }
-    static void enterDecoration(L& l) { l.enterDecoration(); }
-    // Tool t at its home, ready, as if its turn had come.
-    static void offerTool(L& l, int t, Vec2 home) {
-        l.m_task = L::Task::Tools;
-        l.m_currentTool = t;
-        Sprite* s = tool(l, t);
-        s->stopAllActions();
-        s->setPosition(home);
-        s->setOpacity(levels::kReady);
-    }
-};
 
 namespace {
 

@@ -10,30 +10,11 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/lake_doll_doghouse/LakeClean_View9.hpp"
 #include "tests/game/levels/lake_doll_doghouse/DecorationSteps.hpp"
+#include "tests/game/levels/lake_doll_doghouse/LakeDollDogHouseAccess.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
 using platform::Vec2;
-
-struct LakeClean_View9Access {
-    using L = LakeClean_View9;
-    static levels::LevelFrame& frame(L& l) { return l.m_frame; }
-    static levels::DecorationPanel& deco(L& l) { return l.m_deco; }
-    static levels::InScenePopup& housePopup(L& l) { return l.m_housePopup; }
-    static levels::InScenePopup& crackPopup(L& l) { return l.m_crackPopup; }
-    static Sprite* fish(L& l, int k) { return l.m_fish[std::size_t(k - 1)]; }
-    static Vec2 target(L& l, int k) { return l.m_fishTarget[std::size_t(k - 1)]; }
-    static Vec2& lastTarget(L& l, int k) { return l.m_fishLastTarget[std::size_t(k - 1)]; }
-    static void swim(L& l, int k, Vec2 to) { l.swim(k, to); }
-    static Sprite* tapTree(L& l, int k) { return l.m_tapTrees[std::size_t(k - 1)]; }
-    static Sprite* wallCrack(L& l, int n) { return l.m_wallCracks[std::size_t(n - 1)]; }
-    static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
-    static bool houseTapped(L& l) { return l.m_houseTapped; }
-    static void setTask(L& l, L::Task task) { l.m_task = task; }
-    static void setProgress(L& l, int progress) { l.m_progress = progress; }
-    static void enterDecoration(L& l) { l.enterDecoration(); }
-    static void openHouse(L& l) { l.DirtPopupOpen(); }
-};
 
 namespace {
 
@@ -227,6 +208,161 @@ TEST(LakeCompletion, NeedsADecoratedFishBesideTheFourSlotsAndRunsOnce) {
         for (int k = 1; k <= LakeClean_View9::kSlotCount; ++k) {
             EXPECT_EQ(A::slot(*l, k)->getOpacity(), levels::kReady) << k;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Move events with the hit sprite over the spot until it is cleared (opacity or scale 0); the
+// finger jumps from the tool's grip onto the spot and rubs there.
+int eventsToClear(Bench& b, Sprite* hit, Sprite* spot, Vec2 grip, Vec2 finger) {
+    auto cleared = [spot] { return spot->getOpacity() == 0 || spot->getScale() == 0; };
+    b.down(grip);
+    Vec2 at = grip;  // the first move goes straight onto the spot
+    int events = 0;
+    for (int i = 0; i < 600 && !cleared(); ++i) {
+        const platform::Rect box = spot->getBoundingBox();
+        const Vec2 next = finger + Vec2(i % 2 == 0 ? 1.0f : -1.0f, 0);
+        b.path(at, next, 1);
+        at = next;
+        events += hit->getBoundingBox().intersectsRect(box) ? 1 : 0;
+    }
+    b.up(finger);
+    return events;
+}
+
+TEST(LakeWear, MoveEventsToClearASpotFollowTheTool) {
+    struct Case {
+        int tool;
+        Sprite* (*spot)(LakeClean_View9&);
+        Vec2 hitOffset;
+        int events;
+    };
+    const Case cases[] = {
+        {LakeClean_View9::Wiper,
+         [](LakeClean_View9& l) { return A::puddle(l, 1); },
+         {-50, -60},
+         81},
+        {LakeClean_View9::CobwebTool,
+         [](LakeClean_View9& l) { return A::cobweb(l, 3); },
+         {-80, 150},
+         245},
+        {LakeClean_View9::Dryer,
+         [](LakeClean_View9& l) { return A::dryerDirt(l, 1); },
+         {-70, 100},
+         245},
+        {LakeClean_View9::Towel,
+         [](LakeClean_View9& l) { return A::towelDust(l, 1); },
+         {0, 50},
+         245},
+        {LakeClean_View9::IceTool,
+         [](LakeClean_View9& l) { return A::stone(l); },
+         {-100, -50},
+         123},
+    };
+    for (const Case& c : cases) {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::offerTool(*l, c.tool);
+        Sprite* spot = c.spot(*l);
+        const Vec2 finger = spot->getPosition() - c.hitOffset;
+        EXPECT_EQ(eventsToClear(b, A::frame(*l).hitSprite(), spot, A::homeOf(c.tool), finger),
+                  c.events)
+            << "tool " << c.tool;
+        if (c.tool == LakeClean_View9::IceTool) {
+            EXPECT_EQ(A::stoneTree(*l)->getOpacity(), levels::kReady) << "the tree has grown";
+        }
+    }
+}
+
+TEST(LakeWear, TheWiperWorksOnlyTheFirstPuddleItMeetsTheOthersEverySpot) {
+    struct Case {
+        int tool;
+        Sprite* (*first)(LakeClean_View9&);
+        Sprite* (*second)(LakeClean_View9&);
+        Vec2 hitOffset;
+        bool firstOnly;
+    };
+    const Case cases[] = {
+        {LakeClean_View9::Wiper,
+         [](LakeClean_View9& l) { return A::puddle(l, 1); },
+         [](LakeClean_View9& l) { return A::puddle(l, 2); },
+         {-50, -60},
+         true},
+        {LakeClean_View9::CobwebTool,
+         [](LakeClean_View9& l) { return A::cobweb(l, 1); },
+         [](LakeClean_View9& l) { return A::cobweb(l, 2); },
+         {-80, 150},
+         false},
+        {LakeClean_View9::Towel,
+         [](LakeClean_View9& l) { return A::towelDust(l, 1); },
+         [](LakeClean_View9& l) { return A::towelDust(l, 2); },
+         {0, 50},
+         false},
+    };
+    for (const Case& c : cases) {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::offerTool(*l, c.tool);
+        Sprite* first = c.first(*l);
+        Sprite* second = c.second(*l);
+        second->setPosition(first->getPosition());  // both under the hit sprite at once
+        const Vec2 finger = first->getPosition() - c.hitOffset;
+        b.down(A::homeOf(c.tool));
+        b.path(A::homeOf(c.tool), finger, 4);
+        b.rub(finger, 20);
+        b.up(finger);
+        const bool secondWorn = second->getOpacity() < 255 || second->getScale() < 1;
+        EXPECT_TRUE(first->getOpacity() < 255 || first->getScale() < 1) << "tool " << c.tool;
+        EXPECT_EQ(secondWorn, !c.firstOnly) << "tool " << c.tool;
+    }
+}
+
+TEST(LakeGates, OnlyTheBackgroundGateHoldsNewTouchesWhileADragGoesOn) {
+    struct Case {
+        int tool;
+        Sprite* (*spot)(LakeClean_View9&);
+        Vec2 hitOffset;
+        float gateSeconds;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {LakeClean_View9::CobwebTool,
+         [](LakeClean_View9& l) { return A::cobweb(l, 3); },
+         {-80, 150},
+         0.8f,
+         true},
+        {LakeClean_View9::Towel,
+         [](LakeClean_View9& l) { return A::towelDust(l, 1); },
+         {0, 50},
+         0.8f,
+         false},
+        {LakeClean_View9::IceTool,
+         [](LakeClean_View9& l) { return A::stone(l); },
+         {-100, -50},
+         0.78f,
+         false},
+    };
+    for (const Case& c : cases) {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::offerTool(*l, c.tool);
+        Sprite* spot = c.spot(*l);
+        const Vec2 finger = spot->getPosition() - c.hitOffset;
+        b.down(A::homeOf(c.tool));
+        b.path(A::homeOf(c.tool), finger, 4);  // the last step works the spot: the gate opens
+        const std::uint8_t worn = spot->getOpacity();
+        EXPECT_EQ(A::frame(*l).isBusy(), c.blocks) << "tool " << c.tool;
+        b.wait(c.gateSeconds - 0.1f);
+        EXPECT_EQ(A::frame(*l).isBusy(), c.blocks) << "tool " << c.tool;
+        b.rub(finger, 5);  // the drag goes on wearing meanwhile
+        EXPECT_LT(spot->getOpacity(), worn) << "tool " << c.tool;
+        b.up(finger);
     }
 }
 
