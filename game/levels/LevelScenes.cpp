@@ -4,8 +4,10 @@
 
 // A level's class adds its include below and puts its createScene in its row of the table (and
 // takes its number out of the README's list of levels not yet playable).
+#include "game/levels/colouring_cooking/CookingStar_View13.hpp"
 #include "game/levels/colouring_cooking/DrawingColor_View12.hpp"
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
+#include "game/levels/fishtank_hall/HallClean_View6.hpp"
 #include "game/levels/kitchen_washroom/KitchenClean_View3.hpp"
 #include "game/levels/kitchen_washroom/WashRoomClean_View4.hpp"
 #include "game/levels/lake_doll_doghouse/DogHouseClean_View11.hpp"
@@ -30,14 +32,14 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     &KitchenClean_View3::createScene,       // 3
     &WashRoomClean_View4::createScene,      // 4
     &FishGlassClean_View5::createScene,     // 5
-    nullptr,                                // 6 HallClean_View6
+    &HallClean_View6::createScene,          // 6
     &SwimmingPoolClean_View7::createScene,  // 7
     &GardenClean_View8::createScene,        // 8
     &LakeClean_View9::createScene,          // 9
     &DolliClean_View10::createScene,        // 10
     &DrawingColor_View12::createScene,      // 11
     &DogHouseClean_View11::createScene,     // 12
-    nullptr,                                // 13 CookingStar_View13
+    &CookingStar_View13::createScene,       // 13
     &MainRoomClean_View14::createScene,     // 14
 };
 

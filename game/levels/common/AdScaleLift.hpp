@@ -15,7 +15,8 @@ public:
     AdScaleLift& operator=(const AdScaleLift&) = delete;
 };
 
-// The running scene takes the stored "AdScale" when it is below 1 and above 0.
+// The running scene takes the stored "AdScale" when it is below 1; a stored value outside
+// (0, 1] counts as 1 (logged once).
 void restoreAdScale();
 
 }  // namespace levels

@@ -93,6 +93,15 @@ void InScenePopup::close(Vec2 parkedAt, std::function<void()> closed,
         })));
 }
 
+void InScenePopup::slideOutPlain(std::function<void()> closed) {
+    play(sounds::kClosePopup);
+    m_layer->runAction(Sequence::create(MoveTo::create(kSlideSeconds, parkedPosition()),
+                                        CallFunc::create([this, closed = std::move(closed)] {
+                                            m_open = false;
+                                            if (closed) closed();
+                                        })));
+}
+
 void InScenePopup::slideOut(std::function<void()> closed) {
     play(sounds::kClosePopup);
     m_layer->runAction(

@@ -53,6 +53,8 @@ public:
     // At once "close_popup.mp3" and the 0.5 s ease back-in slide to its parked place; on
     // arrival the popup is closed and `closed` runs.
     void slideOut(std::function<void()> closed);
+    // The same slide without the ease (the hall's pot popup).
+    void slideOutPlain(std::function<void()> closed);
 
     // The outdoor levels' close: the dimmer fades out in 1 s (or `dimmerSeconds`) while the
     // background holds a 1 s lock; then "close_popup.mp3" and a 0.5 s ease back-in slide back

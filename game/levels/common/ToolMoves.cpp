@@ -14,6 +14,11 @@ constexpr float kPopupSlideSeconds = 0.5f;
 constexpr float kExitWait = 0.5f;
 }  // namespace
 
+void pulseAbove(Node* node, float base, float rise, float halfSeconds) {
+    node->runAction(RepeatForever::create(Sequence::create(
+        ScaleTo::create(halfSeconds, base + rise), ScaleTo::create(halfSeconds, base))));
+}
+
 void pulse(Node* node, float scale, float halfSeconds) {
     node->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(halfSeconds, scale), ScaleTo::create(halfSeconds, 1.0f))));

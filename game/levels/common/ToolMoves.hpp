@@ -14,6 +14,10 @@
 
 namespace levels {
 
+// Scale pulse forever around a tool's own scale (the hall's tools): to base + rise in
+// `halfSeconds`, back to base in `halfSeconds`.
+void pulseAbove(platform::Node* node, float base, float rise = 0.1f,
+                float halfSeconds = kPulseSeconds);
 // Scale pulse forever: to `scale` in `halfSeconds`, back to 1 in `halfSeconds`.
 void pulse(platform::Node* node, float scale, float halfSeconds = kPulseSeconds);
 

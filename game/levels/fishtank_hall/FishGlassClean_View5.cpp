@@ -332,6 +332,7 @@ void FishGlassClean_View5::buildTank() {
     m_drops.build(game, kDropPositions, "Sv_WaterDrop.png", /*z=*/4);
     m_trash.addPieces(game, "V5_DustbinItn_%d.png", kTrashHomes, kTrashZ);
     m_trash.releaseZ = kTrashReleasedZ;
+    m_trash.hideCopyOnLanding = true;
     m_trash.addDustbin(game, kDustbinHome, kBinCopyPositions);
     m_oldFlowerCopy = addSprite(m_trash.dustbin(), "V5_Box_Flower_1.png", kOldFlowerCopyPosition);
     m_oldFlowerCopy->setScale(0.5f);

@@ -6,8 +6,8 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolCatalogue.hpp"
 #include "game/levels/common/ToolMoves.hpp"
-#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/screens/SceneFlow.hpp"
 
@@ -33,7 +33,7 @@ namespace sounds = levels::sounds;
 namespace {
 
 constexpr float kToolLift = 50;  // towel, vegetables and the hit sprite ride this high
-constexpr Vec2 kOffscreenShift{1000, 0};
+constexpr levels::ToolSpec kTowel[] = {levels::tools::kDustTowel};
 constexpr Vec2 kVegetableWaitShift{500, 0};
 
 constexpr Vec2 kTrashHome[] = {{391, 235}, {222, 230}, {388, 383}, {227, 383}, {410, 535},
@@ -93,22 +93,24 @@ void FridgeCleanPopupV3::buildObjects() {
         levels::pulse(vegetable, 0.9f);
         m_vegetables[n - 1] = vegetable;
     }
-    m_towel = levels::createTool(m_gameLayer, "V1_Towel.png", m_towelHome, /*z=*/5);
+    m_towel.build(m_frame, m_gameLayer, kTowel, std::span<const Vec2>(&m_towelHome, 1), /*z=*/5);
     m_dustParticle = platform::ParticleSystem::create("DustParticle.plist");
     m_dustParticle->setPosition(kParked);
     m_dustParticle->setScale(levels::panelScale());
     m_dustParticle->stopSystem();
     m_gameLayer->addChild(m_dustParticle, 5);
+    m_towel.setTargets(1, m_dustSpots);
+    m_towel.setParticle(1, m_dustParticle);
+    m_towel.hooks.allDone = [this] {
+        m_task.enter(Task::Vegetables);
+        VegetableCome();
+    };
     m_trashTask.addDustbin(m_gameLayer, m_dustbinHome, kBinCopyPlace);
     m_hitSprite = m_frame.addHitSprite();
     m_frame.addRoundIndicators(kIndicatorCount);
     m_frame.addArrowHint({493, 235});
     m_frame.addPraiseParticle();
     m_frame.addFallingStars();
-}
-
-void FridgeCleanPopupV3::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing here.
 }
 
 void FridgeCleanPopupV3::Random_Vocal() {
@@ -124,15 +126,14 @@ Sprite* FridgeCleanPopupV3::currentVegetable() const {
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
-bool FridgeCleanPopupV3::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 gp = m_frame.gamePoint(touch);
+void FridgeCleanPopupV3::began(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Trash:
             if (m_trashTask.pickUp(gp, m_frame)) m_draggedTrash = m_trashTask.draggedIndex();
             break;
         case Task::Towel:
-            beganTowel(gp);
+            m_towel.pickUp(gp);
             break;
         case Task::Vegetables:
             beganVegetable(gp);
@@ -141,17 +142,16 @@ bool FridgeCleanPopupV3::onTouchBegan(platform::Touch* touch, platform::Event*) 
         case Task::Ending:
             break;
     }
-    return true;
 }
 
-void FridgeCleanPopupV3::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    const Vec2 gp = m_frame.movePoint(touch);
+void FridgeCleanPopupV3::moved(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Trash:
             m_trashTask.drag(gp, m_frame);
             break;
         case Task::Towel:
-            movedTowel(gp);
+            m_towel.drag(gp);
             break;
         case Task::Vegetables:
         case Task::Ending:  // a drag that goes on after the ninth vegetable finds none
@@ -162,13 +162,13 @@ void FridgeCleanPopupV3::onTouchMoved(platform::Touch* touch, platform::Event*) 
     }
 }
 
-void FridgeCleanPopupV3::onTouchEnded(platform::Touch*, platform::Event*) {
+void FridgeCleanPopupV3::ended(const levels::LevelTouch&) {
     switch (m_task) {
         case Task::Trash:
             m_trashTask.release(m_frame);
             break;
         case Task::Towel:
-            endedTowel();
+            m_towel.release();
             break;
         case Task::Vegetables:
         case Task::Ending:
@@ -183,48 +183,22 @@ void FridgeCleanPopupV3::onTouchEnded(platform::Touch*, platform::Event*) {
 // Trash
 
 void FridgeCleanPopupV3::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trashTask.comeIn(nullptr);
 }
 
 void FridgeCleanPopupV3::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trashTask.leave([this] { m_progress = 0; }, [this] { enterTowel(); });
+    m_trashTask.leave(nullptr, [this] { enterTowel(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Towel
 
 void FridgeCleanPopupV3::enterTowel() {
-    m_task = Task::Towel;
-    levels::bringToolIn(m_towel, m_towelHome);
-}
-
-void FridgeCleanPopupV3::beganTowel(Vec2 gp) {
-    levels::TowelWipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots}.pickUp(gp, m_frame);
-}
-
-void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
-    if (!isDragged(m_towel)) return;
-    const levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
-    wipe.rub(
-        {gp.x, gp.y + kToolLift}, [this](int n) { m_frame.hideIndicator(n); },
-        [this](int n) {
-            m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
-            if (++m_progress != kDustCount) return;
-            Random_Vocal();
-            levels::sendToolAway(m_towel, kOffscreenShift, [this] {
-                m_progress = 0;
-                m_task = Task::Vegetables;
-                VegetableCome();
-            });
-        });
-}
-
-void FridgeCleanPopupV3::endedTowel() {
-    levels::TowelWipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots}.release(m_towelHome,
-                                                                                 m_frame);
+    m_task.enter(Task::Towel);
+    m_towel.start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,7 +260,7 @@ void FridgeCleanPopupV3::endedVegetable() {
 }
 
 void FridgeCleanPopupV3::finish() {
-    m_task = Task::Ending;
+    m_task.enter(Task::Ending);
     play(sounds::kCheer);
     m_frame.fallingStars()->resetSystem();
     // SceneFlow keeps the pop from racing the settings panel's way home.

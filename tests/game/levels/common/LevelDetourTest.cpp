@@ -298,6 +298,7 @@ const DetourCase kDetourCases[] = {
     {4, "kitchen_washroom", "1080x2340", 4},
     {11, "colouring_cooking", "640x1136", 1},
     {11, "colouring_cooking", "1080x2340", 4},
+    {13, "colouring_cooking", "1080x2340", 4},
     {7, "pool_garden", "640x1136", 1},
     {7, "pool_garden", "640x1136", 2},
     {7, "pool_garden", "640x1136", 3},
@@ -318,6 +319,10 @@ const DetourCase kDetourCases[] = {
     {12, "lake_doll_doghouse", "640x1136", 2},
     {12, "lake_doll_doghouse", "640x1136", 3},
     {12, "lake_doll_doghouse", "1080x2340", 4},
+    {14, "main_room", "640x1136", 1},
+    {14, "main_room", "640x1136", 2},
+    {14, "main_room", "640x1136", 3},
+    {14, "main_room", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.

@@ -231,6 +231,7 @@ const LiftCase kLiftCases[] = {
     {"MidwayScaleBackToTheStoredOne", 0.91f, 0.95f, 0.91f},
     {"StoredZeroIsNotApplied", 0.0f, 0.91f, 1.0f},
     {"StoredBelowZeroIsNotApplied", -0.5f, 0.91f, 1.0f},
+    {"StoredAboveOneIsNotApplied", 3.0f, 0.91f, 1.0f},
 };
 
 class AdScaleLiftTable : public PaintBench, public ::testing::WithParamInterface<LiftCase> {};

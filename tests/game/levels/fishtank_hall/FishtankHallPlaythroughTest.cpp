@@ -73,9 +73,19 @@ const std::vector<std::string> kFishTankSounds = {
     "spray.mp3",       "GlueSound.mp3",   "WaterClean.mp3",     "ElectricalWelding.mp3",
     "close_popup.mp3", "HandleSound.mp3", "put in dust bin.mp3"};
 
+const std::vector<std::string> kHallSounds = {"Washing mashine door close.mp3",
+                                              "Washing mashine door open.mp3",
+                                              "SofaSteplar.mp3",
+                                              "hair_dryer.mp3",
+                                              "GlueSound.mp3",
+                                              "spray.mp3",
+                                              "close_popup.mp3"};
+
 const LevelRun kRuns[] = {
     {5, "FishGlassClean_View5", "640x1136", kFishTankSounds},
     {5, "FishGlassClean_View5", "1080x2340", kFishTankSounds},
+    {6, "HallClean_View6", "640x1136", kHallSounds},
+    {6, "HallClean_View6", "1080x2340", kHallSounds},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, FishtankHallPlaythrough, ::testing::ValuesIn(kRuns),

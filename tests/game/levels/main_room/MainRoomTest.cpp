@@ -3,6 +3,7 @@
 // the paint textures and the scene stack when the child goes home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -15,60 +16,7 @@
 #include "game/screens/SceneFlow.hpp"
 #include "platform/render/PlaceholderArt.hpp"
 #include "tests/game/levels/kitchen_washroom/KitchenBench.hpp"
-
-using platform::Vec2;
-
-struct MainRoomAccess {
-    using M = MainRoomClean_View14;
-    static levels::LevelFrame& frame(M& m) { return m.m_frame; }
-    static levels::PaintTexture& dressPaint(M& m) { return m.m_dressPaint; }
-    static levels::PaintTexture& wallPaint(M& m) { return m.m_wallPaint; }
-    static levels::InScenePopup& dressPopup(M& m) { return m.m_dressPopup; }
-    static levels::InScenePopup& wallPopup(M& m) { return m.m_wallPopup; }
-    static levels::InScenePopup& standPopup(M& m) { return m.m_standPopup; }
-    static platform::Sprite* item(M& m, int n) { return m.m_items[std::size_t(n - 1)]; }
-    static platform::Sprite* dirtyDress(M& m) { return m.m_dirtyDress; }
-    static platform::Sprite* stand(M& m) { return m.m_silhouettes[1]; }
-    static platform::Sprite* wallCrack(M& m) { return m.m_wallCrack; }
-    static platform::Sprite* mirror(M& m) { return m.m_mirror; }
-    static platform::Sprite* washedDress(M& m) { return m.m_washedDress; }
-    static platform::Sprite* ironedDress(M& m) { return m.m_ironedDress; }
-    static platform::Sprite* iron(M& m) { return m.m_iron; }
-    static platform::Sprite* wall(M& m) { return m.m_wall; }
-    static platform::Sprite* wallThumb(M& m, int n) { return m.m_wallThumbs[std::size_t(n - 1)]; }
-    static platform::Sprite* hole(M& m, int n) { return m.m_holes[std::size_t(n - 1)]; }
-    static int heldItem(const M& m) { return m.m_heldItem; }
-    static void enterSetItems(M& m) { m.enterSetItems(); }
-    static void enterWall(M& m) { m.enterWall(); }
-    static void enterMirror(M& m) { m.enterMirror(); }
-};
-
-struct SubRoomAccess {
-    using S = SubRoomClean_View14;
-    static levels::LevelFrame& frame(S& s) { return s.m_frame; }
-    static levels::PaintTexture& paint(S& s) { return s.m_paint; }
-    static levels::InScenePopup& popup(S& s) { return s.m_popup; }
-    static levels::CoverageProbes& probes(S& s) { return s.m_probes; }
-    static platform::Sprite* object(S& s, int k) { return s.m_objects[std::size_t(k - 1)]; }
-    static platform::Sprite* crack(S& s, int n) { return s.m_cracks[std::size_t(n - 1)]; }
-    static platform::Sprite* crackStand(S& s) { return s.m_crackStand; }
-    static platform::Sprite* popupTool(S& s, int step) {
-        return s.m_popupTools[std::size_t(step - 1)];
-    }
-    static platform::Sprite* popupHit(S& s) { return s.m_popupHit; }
-    static int heldItem(const S& s) { return s.m_heldItem; }
-    static void enterObjects(S& s) { s.enterObjects(); }
-    static void openPopup(S& s) { s.CrackPopupOpen(); }
-    // The popup open on step `step` (2 cement, 3 colour), its tool ready at home.
-    static void toStep(S& s, int step) {
-        s.m_popupStep = step;
-        s.m_captured = false;
-        platform::Sprite* tool = popupTool(s, step);
-        tool->stopAllActions();
-        tool->setPosition(s.m_popupTools[std::size_t(step - 1)]->getPosition() - Vec2(1000, 0));
-        tool->setOpacity(levels::kReady);
-    }
-};
+#include "tests/game/levels/main_room/MainRoomAccess.hpp"
 
 namespace {
 
@@ -76,14 +24,9 @@ using kitchentest::Bench;
 using levels::AfterThreshold;
 using levels::CoverageProbes;
 using levels::ProbePass;
+using mainroomtest::runLevel;
 using platform::Sprite;
-
-template <class Level>
-Level* runLevel(Bench& b) {
-    WhichLevel = 14;
-    b.h().run(Level::createScene());
-    return dynamic_cast<Level*>(b.h().runningScene()->getChildren().front());
-}
+using platform::Vec2;
 
 // ---------------------------------------------------------------------------------------------
 // Probe passes: {ironing, wall colour, cement, side colour} x {the threshold met by one probe,
@@ -435,6 +378,45 @@ TEST_P(MainRoomLocks, InputWaitsJustAsLongAsTheStepsLock) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, MainRoomLocks, ::testing::ValuesIn(kLocks),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Closed popups are wholly out of sight on a tall window, before they open and after they
+// close.
+
+float lowestWorldY(const platform::Node* layer) {
+    float lowest = 1e9f;
+    for (const platform::Node* child : layer->getChildren()) {
+        const platform::Rect box = child->getBoundingBox();
+        lowest = std::min(lowest, layer->convertToWorldSpace(box.origin).y);
+    }
+    return lowest;
+}
+
+TEST(Level14Popups, ClosedPopupsShowNoPixelOnATallWindow) {
+    {
+        Bench b({1080, 2640});
+        auto* room = runLevel<MainRoomClean_View14>(b);
+        const float top = b.h().director().getVisibleSize().height;
+        using A = MainRoomAccess;
+        for (levels::InScenePopup* popup :
+             {&A::dressPopup(*room), &A::standPopup(*room), &A::wallPopup(*room)}) {
+            EXPECT_GT(lowestWorldY(popup->layer()), top);
+        }
+        b.h().wait(3.1f);
+        A::enterWall(*room);
+        room->WallPopupOpen();
+        b.h().wait(2.0f);
+        ASSERT_TRUE(A::wallPopup(*room).isOpen());
+        A::wallPopup(*room).closeAfterDimming(A::frame(*room), nullptr);
+        b.h().wait(2.0f);
+        EXPECT_FALSE(A::wallPopup(*room).isOpen());
+        EXPECT_GT(lowestWorldY(A::wallPopup(*room).layer()), top);
+    }
+    Bench side({1080, 2640});
+    auto* sub = runLevel<SubRoomClean_View14>(side);
+    EXPECT_GT(lowestWorldY(SubRoomAccess::popup(*sub).layer()),
+              side.h().director().getVisibleSize().height);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Home.

@@ -3,3 +3,4 @@
 # executable is and build it first).
 list(APPEND HOSTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level14PlaythroughTest.cpp)
 list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/MainRoomTest.cpp)
+list(APPEND GAME_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Level14MonkeyTest.cpp)

@@ -207,6 +207,175 @@ def level5(window):
     return s.text()
 
 
+# Level 6.
+L6_TRASH = [(471, 101), (378, 69), (287, 99), (53, 121), (48, 203), (200, 223), (298, 200),
+            (450, 469)]
+L6_DROP_FINGER = (555, 246 - TRASH_LIFT - 15)
+L6_TOY_BOX = (242, 416)
+L6_TOYS = [(170, 81), (524, 317), (579, 149), (590, 285), (352, 444), (420, 404)]
+L6_TOY_FINGER = (208, 496 - TRASH_LIFT - 15)
+L6_FALLEN_FLOWER = (405, 230)
+L6_FLOWER_FINGER = (559, 470 - 50)
+L6_CROOKED = (282, 818)
+L6_TOOL_GRIPS = [(499, 385), (150, 300), (509, 400), (498, 386), (508, 400), (498, 386)]
+L6_TOWEL_DIRT = [(573, 674), (68, 683), (138, 712), (483, 714)]
+L6_SPIDERS = [(470, 870), (573, 1032), (149, 886)]
+L6_CHIMNEY_DROPS = [(408, 849), (408, 812), (405, 776), (410, 630), (407, 597), (405, 557),
+                    (190, 629), (194, 591), (196, 555)]
+L6_CHIMNEY_DUST = [(402, 804), (403, 587), (198, 583)]
+L6_SOFA_DROPS = [(161, 293), (188, 319), (229, 331), (413, 337), (449, 328), (474, 313),
+                 (489, 291), (402, 311), (455, 297), (210, 331), (248, 314)]
+L6_SOFA_DIRT = [(445, 306), (203, 306)]
+L6_SPRAY_HIT = (-70, 100)
+L6_SOFA_CRACK = (360, 337)
+L6_SOFA_ICONS = [(170, 339), (324, 367), (467, 349)]
+L6_STITCHES = [(221, 450), (246, 459), (273, 473), (291, 498), (300, 521), (308, 545), (319, 565),
+               (340, 579), (363, 590), (387, 600), (408, 599), (288, 624), (308, 640), (335, 641),
+               (359, 641), (383, 635), (428, 598), (424, 567), (414, 552), (402, 527), (408, 501),
+               (400, 479), (391, 458), (395, 434)]
+L6_STAPLE_HIT = (-85, 95)
+L6_SOFA_DROPS_POPUP = [(286, 627), (336, 640), (393, 617), (437, 581), (446, 522), (307, 580),
+                       (369, 555), (411, 508), (273, 515), (334, 521), (398, 468), (318, 468),
+                       (262, 573), (360, 598), (405, 557)]
+L6_WATCH = (568, 1038)
+L6_CLOCK_HOMES = [(531, 815), (533, 736), (530, 682), (535, 621), (536, 554)]
+L6_CLOCK_SILHOUETTES = [(244, 730), (127, 743), (307, 572), (245, 683), (202, 683)]
+L6_CHIMNEY_CRACK = (319, 645)
+L6_CHIMNEY_ICONS = [(204, 411), (415, 451)]
+# The twenty probes in the order a stroke meets them, left to right.
+L6_PROBES = [(136, 674), (147, 649), (158, 644), (178, 623), (204, 635), (211, 602), (222, 569),
+             (246, 578), (265, 557), (289, 552), (325, 543), (344, 566), (355, 595), (351, 629),
+             (375, 606), (402, 604), (428, 604), (449, 609), (463, 614), (493, 606)]
+L6_CHIMNEY_OFFSETS = [(-75, 20), (-50, 80)]
+L6_SIDE_POT = (575, 326)
+L6_POT_HOMES = [(535, 817), (534, 704), (533, 600), (534, 525)]
+L6_POT_SILHOUETTES = [(245, 548), (236, 768), (238, 664), (234, 843)]
+L6_CATEGORY_Y = [774, 654, 534, 414, 294]
+
+
+def level6(window):
+    name = "level6"
+    s = Script(window)
+    s.comment(f"Level 6 (the hall) from launch to its stored completion, window {window}.")
+    s.comment("Written by generate_fishtank_hall.py; change that file, not this one.")
+    launch_to_level(s, 6, "HallClean_View6")
+    s.wait(3.1)
+    s.say(f"screenshot {name}_01_start.png")
+    s.comment("Eight trash pieces into the dustbin.")
+    for p in L6_TRASH:
+        s.drag(s.g(p), s.g(L6_DROP_FINGER))
+        s.wait(0.8)
+    s.wait(2.4)
+    s.comment("The toy box opened; six toys into it.")
+    s.tap(s.g(L6_TOY_BOX))
+    s.wait(0.5)
+    s.say(f"screenshot {name}_02_toy_box_open.png")
+    for p in L6_TOYS:
+        s.drag(s.g(p), s.g(L6_TOY_FINGER))
+        s.wait(0.8)
+    s.comment("The fallen flower into the right pot; the crooked slot straightened.")
+    s.drag(s.g(L6_FALLEN_FLOWER), s.g(L6_FLOWER_FINGER), 12)
+    s.wait(0.7)
+    s.tap(s.g(L6_CROOKED))
+    s.wait(1.0)
+    s.say(f"screenshot {name}_03_slot_straight.png")
+    s.wait(1.3)
+    s.comment("Six scene tools.")
+    s.rub_spots(L6_TOOL_GRIPS[0], (0, 50), L6_TOWEL_DIRT, RUB)
+    s.wait(2.3)
+    at = s.g(L6_TOOL_GRIPS[1])
+    s.down(at)
+    for x, y in L6_SPIDERS:
+        reach = (100, 250) if x - 100 > 320 else (-100, 250)
+        finger = s.g((x - reach[0], y - reach[1]))
+        s.path(at, finger)
+        s.moves(finger, RUB)
+        at = finger
+    s.up(at)
+    s.wait(2.3)
+    s.visit(L6_TOOL_GRIPS[2], L6_SPRAY_HIT, L6_CHIMNEY_DROPS, 3)
+    s.wait(0.3)
+    s.say(f"screenshot {name}_04_chimney_drops.png")
+    s.wait(2.0)
+    s.rub_spots(L6_TOOL_GRIPS[3], (0, 50), L6_CHIMNEY_DUST, 55)
+    s.wait(2.3)
+    s.visit(L6_TOOL_GRIPS[4], L6_SPRAY_HIT, L6_SOFA_DROPS, 3)
+    s.wait(2.3)
+    s.rub_spots(L6_TOOL_GRIPS[5], (0, 50), L6_SOFA_DIRT, RUB)
+    s.wait(2.3)
+    s.comment("The sofa popup: stapler along the stitches, spray, dryer.")
+    s.tap(s.g(L6_SOFA_CRACK))
+    s.wait(1.2)
+    at = s.g(L6_SOFA_ICONS[0])
+    s.down(at)
+    for i, stitch in enumerate(L6_STITCHES):
+        finger = s.g((stitch[0] - L6_STAPLE_HIT[0], stitch[1] - L6_STAPLE_HIT[1]))
+        s.path(at, finger, 3)
+        s.moves(finger, 2)
+        at = finger
+        if i == 11:
+            s.say(f"screenshot {name}_05_stitches.png")
+    s.up(at)
+    s.wait(0.3)
+    s.visit(L6_SOFA_ICONS[1], L6_SPRAY_HIT, L6_SOFA_DROPS_POPUP, 3)
+    s.wait(0.3)
+    s.visit(L6_SOFA_ICONS[2], L6_SPRAY_HIT, L6_SOFA_DROPS_POPUP, 3)
+    s.wait(2.3)
+    s.comment("The clock popup: five parts onto their silhouettes.")
+    s.tap(s.g(L6_WATCH))
+    s.wait(3.4)
+    for i, (home, shadow) in enumerate(zip(L6_CLOCK_HOMES, L6_CLOCK_SILHOUETTES)):
+        s.drag(s.g(home), s.g(shadow), 12)
+        s.wait(0.3)
+        if i == 2:
+            s.say(f"screenshot {name}_06_clock_pieces.png")
+    s.wait(3.0)
+    s.comment("The chimney popup: glue, then paint, over the probes.")
+    s.tap(s.g(L6_CHIMNEY_CRACK))
+    s.wait(1.2)
+    for k, offset in enumerate(L6_CHIMNEY_OFFSETS):
+        at = s.g(L6_CHIMNEY_ICONS[k])
+        s.down(at)
+        for i, probe in enumerate(L6_PROBES):
+            finger = s.g((probe[0] - offset[0], probe[1] - offset[1]))
+            s.path(at, finger, 4)
+            at = finger
+            if k == 1 and i == 10:
+                s.say(f"screenshot {name}_07_chimney_half_painted.png")
+        s.up(at)
+        s.wait(0.5)
+    s.wait(2.8)
+    s.comment("The pot popup: four parts onto their silhouettes.")
+    s.tap(s.g(L6_SIDE_POT))
+    s.wait(3.2)
+    for i, (home, shadow) in enumerate(zip(L6_POT_HOMES, L6_POT_SILHOUETTES)):
+        s.drag(s.g(home), s.g(lifted(shadow, 50)), 12)
+        s.wait(2.6)
+        if i == 1:
+            s.say(f"screenshot {name}_08_pot_pieces.png")
+    s.wait(5.0)
+    s.comment("Five categories, one design each.")
+    for c, y in enumerate(L6_CATEGORY_Y, start=1):
+        s.tap(s.panel((PANEL_X, y)))
+        s.wait(3.2)
+        s.tap(s.panel(DESIGN_SEVEN))
+        s.wait(1.7)
+        if c < 5:
+            s.tap(s.panel(MAIN_TOOL_BUTTON))
+            s.wait(3.6)
+    s.say(f"screenshot {name}_09_all_slots.png")
+    s.wait(1.0)
+    s.say("expect setting LevelComplate_6 true")
+    s.say(f"screenshot {name}_10_complete.png")
+    s.comment("One more design: the completion does not come again.")
+    s.tap(s.panel(DESIGN_SIX))
+    s.wait(1.7)
+    s.comment("Home from the settings panel, which the completion opened.")
+    playscript.home_from_panel(s)
+    return s.text()
+
+
 if __name__ == "__main__":
     for window in playscript.WINDOWS:
         playscript.write(HERE, f"level5_{window}.script", level5(window))
+        playscript.write(HERE, f"level6_{window}.script", level6(window))
