@@ -1,8 +1,11 @@
 // Compositing a level-like frame for a 1080 x 2340 phone (640 x 1387 design units): a
-// 640 x 1136 background, 150 sprites (30 scaled or turned, 20 at partial opacity) and two
-// particle systems. Goals on one core: median under 2 ms a frame, and within 1.15 times the
-// time pixman alone takes for the same prepared list of composites (our overhead).
-// BM_LevelSceneTextures reports the texture memory of a real level scene.
+// 640 x 1136 background, 150 sprites (a fifth scaled or turned, 20 at partial opacity) and two
+// particle systems, at three frame sizes (the argument): the design frame (render scale 1), the
+// phone's own pixels (1080 x 2341) and a 1440 x 3120 phone's own pixels (1440 x 3121).
+// Goals at the phone's own pixels: a frame under 1.5 ms median, within 1.2 times the frame
+// fill floor (BM_FrameFillFloor) plus pixman alone on the same prepared list of composites
+// (BM_PixmanPreparedDrawList); 600 sprites (BM_CompositeManySprites) under 8 ms; real level
+// frames under 1.2 ms. BM_LevelSceneTextures reports the texture memory of a real level scene.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -28,15 +31,27 @@ namespace {
 using namespace platform;
 
 constexpr int kSprites = 150;
-constexpr int kTurned = 30;
-constexpr int kFaded = 20;
 constexpr int kPictureKinds = 12;  // distinct 64 x 64 pictures among the sprites
 constexpr int kTurnedTag = 7;
 
-void phoneWindow() {
+// The frame sizes measured: a phone window and the render scale its frame is drawn at.
+struct FrameCase {
+    float windowWidth, windowHeight, renderScale;
+};
+constexpr FrameCase kFrameCases[] = {
+    {1080, 2340, 1},        // the design frame, 640 x 1387
+    {1080, 2340, 1.6875f},  // the phone's own pixels, 1080 x 2341
+    {1440, 3120, 2.25f},    // a larger phone's own pixels, 1440 x 3121
+};
+
+const FrameCase& frameCase(const benchmark::State& state, int argument = 0) {
+    return kFrameCases[std::size_t(state.range(argument))];
+}
+
+void phoneWindow(const FrameCase& frame = kFrameCases[0]) {
     Director* director = Director::getInstance();
     director->reset();
-    GLView::setDefaultFrameSize(Size(1080, 2340));
+    GLView::setDefaultFrameSize(Size(frame.windowWidth, frame.windowHeight));
     GLView* view = GLView::create("bench");
     view->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
     director->setOpenGLView(view);
@@ -51,8 +66,10 @@ Texture2D* drawn(const std::string& name, PictureInfo info) {
 }
 
 // The frame's content: built once, the particles run for a second, then left still.
-Scene* levelLikeScene() {
-    phoneWindow();
+Scene* levelLikeScene(const FrameCase& frameSize, int sprites = kSprites) {
+    const int turnedCount = sprites / 5;
+    const int fadedCount = sprites * 2 / 15;
+    phoneWindow(frameSize);
     seedRandom(1);
     Scene* scene = Scene::create();
     const Size visible = Director::getInstance()->getVisibleSize();
@@ -66,14 +83,14 @@ Scene* levelLikeScene() {
         const PlaceholderKind kind = i % 3 == 0 ? PlaceholderKind::Brush : PlaceholderKind::Box;
         pictures.push_back(drawn("Bench_Item_" + std::to_string(i) + ".png", {64, 64, kind}));
     }
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         Sprite* sprite = Sprite::createWithTexture(pictures[std::size_t(i % kPictureKinds)]);
         sprite->setPosition(float(40 + (i * 97) % 560), float(80 + (i * 181) % 1200));
-        if (i < kTurned) {
+        if (i < turnedCount) {
             sprite->setTag(kTurnedTag);
             sprite->setRotation(float(7 * i));
             sprite->setScale(0.8f + 0.02f * float(i));
-        } else if (i < kTurned + kFaded) {
+        } else if (i < turnedCount + fadedCount) {
             sprite->setOpacity(160);
         }
         scene->addChild(sprite, i % 5);
@@ -91,8 +108,8 @@ Scene* levelLikeScene() {
 }
 
 void BM_CompositeLevelFrame(benchmark::State& state) {
-    levelLikeScene();
-    auto frame = Compositor::forVisibleFrame();
+    levelLikeScene(frameCase(state));
+    auto frame = Compositor::forVisibleFrame(frameCase(state).renderScale);
     for (auto _ : state) {
         frame->drawRunningScene();
         benchmark::DoNotOptimize(frame->premultipliedPixels());
@@ -104,9 +121,9 @@ void BM_CompositeLevelFrame(benchmark::State& state) {
 
 // The same frame squeezed by the ad scale (0.91): every picture is scaled, none is copied.
 void BM_CompositeLevelFrameAdScale(benchmark::State& state) {
-    Scene* scene = levelLikeScene();
+    Scene* scene = levelLikeScene(frameCase(state));
     scene->setScaleY(0.91f);
-    auto frame = Compositor::forVisibleFrame();
+    auto frame = Compositor::forVisibleFrame(frameCase(state).renderScale);
     for (auto _ : state) {
         frame->drawRunningScene();
         benchmark::DoNotOptimize(frame->premultipliedPixels());
@@ -116,12 +133,12 @@ void BM_CompositeLevelFrameAdScale(benchmark::State& state) {
 
 // The worst case for kept renderings: every turned sprite turns a little each frame.
 void BM_CompositeLevelFrameAllTurning(benchmark::State& state) {
-    Scene* scene = levelLikeScene();
+    Scene* scene = levelLikeScene(frameCase(state));
     std::vector<Node*> turned;
     for (Node* child : scene->getChildren()) {
         if (child->getTag() == kTurnedTag) turned.push_back(child);
     }
-    auto frame = Compositor::forVisibleFrame();
+    auto frame = Compositor::forVisibleFrame(frameCase(state).renderScale);
     for (auto _ : state) {
         for (Node* node : turned) node->setRotation(node->getRotation() + 1.5f);
         frame->drawRunningScene();
@@ -133,8 +150,8 @@ void BM_CompositeLevelFrameAllTurning(benchmark::State& state) {
 
 // The same composites, recorded from one frame, replayed on pixman without the tree walk.
 void BM_PixmanPreparedDrawList(benchmark::State& state) {
-    levelLikeScene();
-    auto frame = Compositor::forVisibleFrame();
+    levelLikeScene(frameCase(state));
+    auto frame = Compositor::forVisibleFrame(frameCase(state).renderScale);
     std::vector<Compositor::RecordedComposite> list;
     // Recorded from a steady frame: turned pictures are kept from the second frame on.
     frame->drawRunningScene();
@@ -146,7 +163,7 @@ void BM_PixmanPreparedDrawList(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
     pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
     for (auto _ : state) {
-        std::fill(pixels.begin(), pixels.end(), 0xFF000000u);  // the same clear to black
+        // The list holds the compositor's clear to black too, where it made one.
         for (const Compositor::RecordedComposite& c : list) {
             auto* source = static_cast<pixman_image_t*>(c.source);
             if (c.transformed) {
@@ -168,6 +185,33 @@ void BM_PixmanPreparedDrawList(benchmark::State& state) {
     state.counters["composites"] = double(list.size());
     pixman_image_unref(target);
     Compositor::releaseRecorded(list);
+    Director::getInstance()->reset();
+}
+
+// The least any frame costs: writing each of its pixels once.
+void BM_FrameFillFloor(benchmark::State& state) {
+    levelLikeScene(frameCase(state));
+    auto frame = Compositor::forVisibleFrame(frameCase(state).renderScale);
+    std::vector<std::uint32_t> pixels(std::size_t(frame->width()) * std::size_t(frame->height()));
+    std::uint32_t word = 0xFF000000u;
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), word++);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    Director::getInstance()->reset();
+}
+
+// Many sprites at the phone's own pixels (the argument: how many, a fifth turned): twelve
+// pictures shared by all, so that turned copies of one picture meet in the kept renderings.
+void BM_CompositeManySprites(benchmark::State& state) {
+    const FrameCase& native = kFrameCases[1];
+    levelLikeScene(native, int(state.range(0)));
+    auto frame = Compositor::forVisibleFrame(native.renderScale);
+    for (auto _ : state) {
+        frame->drawRunningScene();
+        benchmark::DoNotOptimize(frame->premultipliedPixels());
+    }
     Director::getInstance()->reset();
 }
 
@@ -199,14 +243,16 @@ void BM_LevelSceneTextures(benchmark::State& state) {
     }
 }
 
-// One frame of a real level (the argument) after its first second, placeholders and all.
+// One frame of a real level (the first argument) after its first second, placeholders and
+// all, at a frame size (the second).
 void BM_CompositeRealLevelFrame(benchmark::State& state) {
     const int level = int(state.range(0));
     if (!isLevelBuilt(level)) {
         state.SkipWithError("level not built");
         return;
     }
-    phoneWindow();
+    const FrameCase& size = frameCase(state, 1);
+    phoneWindow(size);
     Scene* scene = createLevelScene(level);
     if (!scene) {
         state.SkipWithError("level scene not made");
@@ -214,7 +260,7 @@ void BM_CompositeRealLevelFrame(benchmark::State& state) {
     }
     Director::getInstance()->runWithScene(scene);
     for (int i = 0; i < 60; ++i) Director::getInstance()->mainLoop();
-    auto frame = Compositor::forVisibleFrame();
+    auto frame = Compositor::forVisibleFrame(size.renderScale);
     for (auto _ : state) {
         frame->drawRunningScene();
         benchmark::DoNotOptimize(frame->premultipliedPixels());
@@ -225,9 +271,21 @@ void BM_CompositeRealLevelFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CompositeRealLevelFrame)->Unit(benchmark::kMillisecond)->DenseRange(1, 14);
-BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CompositeLevelFrameAdScale)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CompositeLevelFrameAllTurning)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CompositeRealLevelFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 14, 1), {0, 1}});
+BENCHMARK(BM_CompositeLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->DenseRange(0, 2);
+BENCHMARK(BM_CompositeLevelFrameAdScale)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK(BM_CompositeLevelFrameAllTurning)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK(BM_PixmanPreparedDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0)->DenseRange(0, 2);
+BENCHMARK(BM_FrameFillFloor)->Unit(benchmark::kMillisecond)->DenseRange(0, 2);
+BENCHMARK(BM_CompositeManySprites)->Unit(benchmark::kMillisecond)->Arg(150)->Arg(300)->Arg(600);
 BENCHMARK(BM_LevelSceneTextures)->Unit(benchmark::kMillisecond)->Iterations(1)->DenseRange(1, 14);

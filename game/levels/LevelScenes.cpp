@@ -4,6 +4,7 @@
 
 // A level's class adds its include below and puts its createScene in its row of the table (and
 // takes its number out of the README's list of levels not yet playable).
+#include "game/levels/colouring_cooking/CookingStar_View13.hpp"
 #include "game/levels/colouring_cooking/DrawingColor_View12.hpp"
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 #include "game/levels/fishtank_hall/HallClean_View6.hpp"
@@ -38,7 +39,7 @@ constexpr std::array<SceneFactory, 14> kLevelScenes = {
     &DolliClean_View10::createScene,        // 10
     &DrawingColor_View12::createScene,      // 11
     &DogHouseClean_View11::createScene,     // 12
-    nullptr,                                // 13 CookingStar_View13
+    &CookingStar_View13::createScene,       // 13
     &MainRoomClean_View14::createScene,     // 14
 };
 

@@ -23,10 +23,6 @@ void arriveHome() {
         return;
     }
     g_home = Home::Arriving;
-    // A tool's loop (a hair dryer, a spray) held when home was pressed would sound on over
-    // the loading and level-select screens: every effect stops with the scene that played it.
-    auto& audio = platform::AudioEngine::instance();
-    if (audio.isLoopingEffectPlaying()) audio.stopAllEffects();
     director->replaceAllScenes(loading);
 }
 

@@ -3,7 +3,9 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -20,17 +22,24 @@ namespace platform {
 namespace {
 
 // A texture drawn once through a turning or scaling transform (its fractional offset
-// included), kept while the same transform comes back frame after frame.
+// included), kept while the same transform comes back frame after frame. Without an image it
+// is a transform seen once (a note), drawn directly.
 struct TransformedPicture {
     pixman_image_t* image = nullptr;
     pixman_image_t* source = nullptr;           // the view it was drawn from (plain or tinted)
     AffineTransform local;                      // texel -> pixels, offset within one pixel
     int x0 = 0, y0 = 0, width = 0, height = 0;  // its box relative to the whole-pixel offset
     std::uint64_t lastUse = 0;
+    bool opaque = false;  // every pixel of its box is opaque (kept as x8r8g8b8, copied)
+    std::size_t bytes() const { return image ? std::size_t(width) * std::size_t(height) * 4 : 0; }
 };
 
-// Transformed pictures kept per texture: a few sprites may share a picture at different turns.
-constexpr std::size_t kTransformedPerTexture = 6;
+// Transforms seen once, kept per texture to recognise the ones that come back; pictures that
+// turn every frame leave a note each time, so the oldest go.
+constexpr std::size_t kNotesPerTexture = 16;
+// The kept renderings of all textures share this much memory; past it the least recently
+// used go (a scene of hundreds of turned copies of a few pictures keeps them all).
+constexpr std::size_t kKeptRenderingBytes = std::size_t(64) << 20;
 
 // What the compositor keeps beside a texture: pixman's views of its pixels (with alpha, and
 // as opaque when every pixel is), a tinted copy for the last tint asked for, and its recent
@@ -42,18 +51,55 @@ struct TextureHandle {
     pixman_image_t* tintedImage = nullptr;
     Color3B tint = Color3B::WHITE;
     const std::uint32_t* source = nullptr;  // the pixels the views were made for
-    TransformedPicture transformed[kTransformedPerTexture];
-    std::uint64_t uses = 0;
+    bool opaque = false;
+    std::vector<TransformedPicture> transformed;
 };
+
+// Every live handle and the bytes their kept renderings hold.
+struct KeptRenderings {
+    std::vector<TextureHandle*> handles;
+    std::size_t bytes = 0;
+    std::uint64_t clock = 0;
+};
+
+KeptRenderings& keptRenderings() {
+    static KeptRenderings kept;
+    return kept;
+}
+
+// Drops a rendering's pixels; its transform stays as a note.
+void dropRendering(TransformedPicture& picture) {
+    if (!picture.image) return;
+    keptRenderings().bytes -= picture.bytes();
+    pixman_image_unref(picture.image);
+    picture.image = nullptr;
+}
+
+// Makes room for bytes more of kept renderings: the least recently used of any texture go.
+void makeRoomFor(std::size_t bytes) {
+    KeptRenderings& kept = keptRenderings();
+    while (kept.bytes > 0 && kept.bytes + bytes > kKeptRenderingBytes) {
+        TransformedPicture* oldest = nullptr;
+        for (TextureHandle* handle : kept.handles) {
+            for (TransformedPicture& picture : handle->transformed) {
+                if (picture.image && (!oldest || picture.lastUse < oldest->lastUse)) {
+                    oldest = &picture;
+                }
+            }
+        }
+        if (!oldest) break;
+        dropRendering(*oldest);
+    }
+}
 
 void destroyHandle(void* pointer) {
     auto* handle = static_cast<TextureHandle*>(pointer);
     if (handle->argb) pixman_image_unref(handle->argb);
     if (handle->xrgb) pixman_image_unref(handle->xrgb);
     if (handle->tintedImage) pixman_image_unref(handle->tintedImage);
-    for (TransformedPicture& picture : handle->transformed) {
-        if (picture.image) pixman_image_unref(picture.image);
-    }
+    for (TransformedPicture& picture : handle->transformed) dropRendering(picture);
+    auto& handles = keptRenderings().handles;
+    handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
     delete handle;
 }
 
@@ -70,8 +116,10 @@ TextureHandle& handleOf(const Texture2D& constTexture) {
     if (texture.isOpaque()) {
         handle->xrgb =
             pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, texture.premultipliedPixels(), w * 4);
+        handle->opaque = true;
     }
     texture.setRendererHandle(handle, destroyHandle);
+    keptRenderings().handles.push_back(handle);
     return *handle;
 }
 
@@ -89,11 +137,15 @@ pixman_image_t* tintedImage(const Texture2D& texture, TextureHandle& handle, con
         }
         if (handle.tintedImage) {
             // Renderings made from the old tint go with it (a new image may reuse its address).
-            for (TransformedPicture& picture : handle.transformed) {
-                if (picture.source != handle.tintedImage || !picture.image) continue;
-                pixman_image_unref(picture.image);
-                picture = TransformedPicture{};
+            auto& kept = handle.transformed;
+            for (TransformedPicture& picture : kept) {
+                if (picture.source == handle.tintedImage) dropRendering(picture);
             }
+            kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                      [&handle](const TransformedPicture& picture) {
+                                          return picture.source == handle.tintedImage;
+                                      }),
+                       kept.end());
             pixman_image_unref(handle.tintedImage);
         }
         handle.tintedImage =
@@ -206,32 +258,43 @@ bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
 
 // The texture's rendering through local (texel -> pixels within one pixel of the origin). A
 // transform seen for the first time is only noted (nullptr: draw directly), so that pictures
-// turning every frame pay nothing extra; when it comes back it is drawn once and kept.
+// turning every frame pay nothing extra; when it comes back it is drawn once and kept. Copies
+// of one picture under one transform share the rendering.
 TransformedPicture* transformedPicture(TextureHandle& handle, pixman_image_t* source,
                                        const AffineTransform& local, bool unrotated,
                                        pixman_filter_t filter, pixman_repeat_t repeat, int tw,
                                        int th) {
-    ++handle.uses;
-    TransformedPicture* oldest = &handle.transformed[0];
-    TransformedPicture* seen = nullptr;
-    for (TransformedPicture& picture : handle.transformed) {
+    const std::uint64_t now = ++keptRenderings().clock;
+    std::size_t found = handle.transformed.size();
+    for (std::size_t i = 0; i < handle.transformed.size(); ++i) {
+        TransformedPicture& picture = handle.transformed[i];
         if (picture.source == source && sameTransform(picture.local, local)) {
-            picture.lastUse = handle.uses;
+            picture.lastUse = now;
             if (picture.image) return &picture;
-            seen = &picture;
+            found = i;
             break;
         }
-        if (picture.lastUse < oldest->lastUse) oldest = &picture;
     }
-    if (!seen) {
-        if (oldest->image) pixman_image_unref(oldest->image);
-        *oldest = TransformedPicture{};
-        oldest->source = source;
-        oldest->local = local;
-        oldest->lastUse = handle.uses;
+    if (found == handle.transformed.size()) {
+        // A new note, in place of the oldest when there are enough.
+        std::size_t notes = 0;
+        TransformedPicture* oldestNote = nullptr;
+        for (TransformedPicture& picture : handle.transformed) {
+            if (picture.image) continue;
+            ++notes;
+            if (!oldestNote || picture.lastUse < oldestNote->lastUse) oldestNote = &picture;
+        }
+        TransformedPicture note;
+        note.source = source;
+        note.local = local;
+        note.lastUse = now;
+        if (notes >= kNotesPerTexture && oldestNote) {
+            *oldestNote = note;
+        } else {
+            handle.transformed.push_back(note);
+        }
         return nullptr;
     }
-    TransformedPicture& picture = *seen;
     std::vector<Vec2> corners = {local.apply(Vec2(0, 0)), local.apply(Vec2(float(tw), 0)),
                                  local.apply(Vec2(float(tw), float(th))),
                                  local.apply(Vec2(0, float(th)))};
@@ -244,15 +307,19 @@ TransformedPicture* transformedPicture(TextureHandle& handle, pixman_image_t* so
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
     const int margin = unrotated ? 0 : 1;
-    picture.x0 = int(std::floor(minX)) - margin;
-    picture.y0 = int(std::floor(minY)) - margin;
-    picture.width = std::max(1, int(std::ceil(maxX)) + margin - picture.x0);
-    picture.height = std::max(1, int(std::ceil(maxY)) + margin - picture.y0);
-    picture.image =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.width, picture.height, nullptr, 0);
-    picture.source = source;
-    picture.local = local;
-    picture.lastUse = handle.uses;
+    const int x0 = int(std::floor(minX)) - margin;
+    const int y0 = int(std::floor(minY)) - margin;
+    const int width = std::max(1, int(std::ceil(maxX)) + margin - x0);
+    const int height = std::max(1, int(std::ceil(maxY)) + margin - y0);
+    makeRoomFor(std::size_t(width) * std::size_t(height) * 4);
+    TransformedPicture& picture = handle.transformed[found];
+    picture.x0 = x0, picture.y0 = y0, picture.width = width, picture.height = height;
+    // An opaque picture scaled without turning fills its whole box (edge texels clamped).
+    picture.opaque = handle.opaque && unrotated && repeat == PIXMAN_REPEAT_PAD;
+    picture.image = pixman_image_create_bits(picture.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                             width, height, nullptr, 0);
+    if (!picture.image) return nullptr;
+    keptRenderings().bytes += picture.bytes();
     pixman_transform_t inverse =
         inverseOf(local, double(local.tx), double(local.ty), picture.x0, picture.y0);
     pixman_image_set_transform(source, &inverse);
@@ -318,6 +385,7 @@ void Compositor::initTarget(int width, int height, std::uint32_t* pixels) {
     m_height = height;
     m_target = pixels;
     m_image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels, width * 4);
+    m_frameImage = m_image;
     const float sx = m_view.size.width > 0 ? float(width) / m_view.size.width : 1;
     const float sy = m_view.size.height > 0 ? float(height) / m_view.size.height : 1;
     m_worldToFrame = AffineTransform{
@@ -389,6 +457,7 @@ void Compositor::clear(const Color4B& color) {
                                (std::uint32_t(p.g) << 8) | std::uint32_t(p.b);
     std::fill(m_target, m_target + std::size_t(m_width) * std::size_t(m_height), word);
     touch(0, 0, m_width, m_height);
+    if (m_image == m_frameImage) m_clearPending = false;
 }
 
 void Compositor::drawNode(Node& node, const AffineTransform& parentToWorld) {
@@ -396,8 +465,43 @@ void Compositor::drawNode(Node& node, const AffineTransform& parentToWorld) {
     flush();
 }
 
+void Compositor::settleClear(int op, bool masked, int x, int y, int w, int h) {
+    if (!m_clearPending || m_image != m_frameImage) return;
+    m_clearPending = false;
+    // A copy replaces what is under it: only the frame around its box needs the clear.
+    PixelBox covered;
+    if (op == PIXMAN_OP_SRC && !masked) {
+        covered = PixelBox{std::max(0, x), std::max(0, y), std::min(m_width, x + w),
+                           std::min(m_height, y + h)};
+    }
+    const std::uint32_t word = m_clearWord;
+    pixman_color_t c = pixmanColor(Color4B{std::uint8_t(word >> 16), std::uint8_t(word >> 8),
+                                           std::uint8_t(word), std::uint8_t(word >> 24)});
+    pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+    auto* frame = static_cast<pixman_image_t*>(m_image);
+    // As composites, so that a recorded frame replays the same work.
+    const auto fill = [&](int x0, int y0, int x1, int y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        compositeOnto(m_record, PIXMAN_OP_SRC, solid, nullptr, frame, 0, 0, 0, 0, x0, y0, x1 - x0,
+                      y1 - y0);
+    };
+    if (covered.empty()) {
+        fill(0, 0, m_width, m_height);
+    } else {
+        fill(0, 0, m_width, covered.y0);                    // above
+        fill(0, covered.y0, covered.x0, covered.y1);        // left
+        fill(covered.x1, covered.y0, m_width, covered.y1);  // right
+        fill(0, covered.y1, m_width, m_height);             // below
+    }
+    pixman_image_unref(solid);
+}
+
 void Compositor::drawRunningScene() {
-    clear(Color4B{0, 0, 0, 255});
+    // Black under everything, written when the first picture is drawn: where that is a copy
+    // (an opaque background), only around it.
+    m_clearPending = true;
+    m_clearWord = 0xFF000000u;
+    touch(0, 0, m_width, m_height);
     Director* director = Director::getInstance();
     if (TransitionFade* fade = director->getTransition()) {
         if (Scene* shown = fade->getShownScene()) drawNode(*shown, AffineTransform::identity());
@@ -408,15 +512,17 @@ void Compositor::drawRunningScene() {
             const Color4B p = premultipliedColor(cover);
             pixman_color_t c = pixmanColor(p);
             pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-            compositeOnto(m_record, PIXMAN_OP_OVER, solid, nullptr,
-                          static_cast<pixman_image_t*>(m_image), 0, 0, 0, 0, 0, 0, m_width,
-                          m_height);
+            const pixman_op_t op = cover.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+            settleClear(op, false, 0, 0, m_width, m_height);
+            compositeOnto(m_record, op, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0, 0,
+                          0, 0, 0, 0, m_width, m_height);
             touch(0, 0, m_width, m_height);
             pixman_image_unref(solid);
         }
-        return;
+    } else if (Scene* scene = director->getRunningScene()) {
+        drawNode(*scene, AffineTransform::identity());
     }
-    if (Scene* scene = director->getRunningScene()) drawNode(*scene, AffineTransform::identity());
+    settleClear(PIXMAN_OP_OVER, false, 0, 0, 0, 0);
 }
 
 void Compositor::submit(Node& node, const AffineTransform& nodeToWorld) {
@@ -449,16 +555,48 @@ void Compositor::flush() {
 }
 
 std::vector<std::uint8_t> Compositor::straightPixels() const {
-    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
-    std::vector<std::uint8_t> rgba(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Color4B c = pixels::unpremultiply(m_target[i]);
-        rgba[i * 4 + 0] = c.r;
-        rgba[i * 4 + 1] = c.g;
-        rgba[i * 4 + 2] = c.b;
-        rgba[i * 4 + 3] = c.a;
-    }
+    std::vector<std::uint8_t> rgba;
+    straightPixelsInto(rgba);
     return rgba;
+}
+
+void Compositor::straightPixelsInto(std::vector<std::uint8_t>& rgba) const {
+    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
+    rgba.resize(count * 4);
+    // First as if every pixel were opaque (premultiplied and straight then agree: only the
+    // byte order changes), which the compiler turns into wide moves; frames usually are.
+    std::uint8_t* out = rgba.data();
+    std::uint32_t allAlpha = 0xFF000000u;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Bytes R, G, B, A in memory are the word A B G R: red and blue trade places.
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = m_target[i];
+            allAlpha &= p;
+            const std::uint32_t word =
+                (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            std::memcpy(out + i * 4, &word, 4);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = m_target[i];
+            allAlpha &= p;
+            out[i * 4 + 0] = std::uint8_t(p >> 16);
+            out[i * 4 + 1] = std::uint8_t(p >> 8);
+            out[i * 4 + 2] = std::uint8_t(p);
+            out[i * 4 + 3] = std::uint8_t(p >> 24);
+        }
+    }
+    if ((allAlpha & 0xFF000000u) == 0xFF000000u) return;
+    // Then the see-through pixels, divided by their alpha.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = m_target[i];
+        if ((p >> 24) == 0xFF) continue;
+        const Color4B c = pixels::unpremultiply(p);
+        out[i * 4 + 0] = c.r;
+        out[i * 4 + 1] = c.g;
+        out[i * 4 + 2] = c.b;
+        out[i * 4 + 3] = c.a;
+    }
 }
 
 Color4B Compositor::pixelAt(int x, int y) const {
@@ -473,6 +611,7 @@ void Compositor::fillPolygon(const std::vector<Vec2>& points, const Color4B& pre
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         triangles.push_back(triangle(tame(points[0]), tame(points[i]), tame(points[i + 1]), 0, 0));
     }
+    settleClear(op, true, 0, 0, 0, 0);
     pixman_color_t c = pixmanColor(premultiplied);
     pixman_image_t* solid = pixman_image_create_solid_fill(&c);
     pixman_composite_triangles(pixman_op_t(op), solid, static_cast<pixman_image_t*>(m_image),
@@ -591,6 +730,7 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
             source = handle.xrgb;  // opaque over anything is a copy
             op = PIXMAN_OP_SRC;
         }
+        settleClear(op, mask != nullptr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         compositeOnto(m_record, op, source, mask, target, box.x0 - ox, box.y0 - oy, maskX(box.x0),
                       maskY(box.y0), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         touch(box.x0, box.y0, box.x1, box.y1);
@@ -625,7 +765,9 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
                            Vec2(float(ix + picture->x0 + picture->width),
                                 float(iy + picture->y0 + picture->height))});
             box = boxOf(placed, m_width, m_height, 0);
+            if (picture->opaque && !mask && op == PIXMAN_OP_OVER) op = PIXMAN_OP_SRC;
             if (!box.empty()) {
+                settleClear(op, mask != nullptr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
                 compositeOnto(m_record, op, picture->image, mask, target, box.x0 - ix - picture->x0,
                               box.y0 - iy - picture->y0, 0, 0, box.x0, box.y0, box.x1 - box.x0,
                               box.y1 - box.y0);
@@ -659,6 +801,7 @@ void Compositor::drawTexture(const Texture2D& texture, const AffineTransform& te
     pixman_image_set_transform(source, &inverse);
     pixman_image_set_filter(source, filter, nullptr, 0);
     pixman_image_set_repeat(source, repeat);
+    settleClear(op, mask != nullptr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     compositeOnto(m_record, op, source, mask, target, box.x0, box.y0, maskX(box.x0), maskY(box.y0),
                   box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, &inverse, filter, repeat);
     touch(box.x0, box.y0, box.x1, box.y1);
@@ -684,6 +827,7 @@ void Compositor::fillRect(const Rect& rect, const AffineTransform& nodeToWorld,
         if (box.empty()) return;
         pixman_color_t c = pixmanColor(p);
         pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+        settleClear(op, false, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         compositeOnto(m_record, op, solid, nullptr, static_cast<pixman_image_t*>(m_image), 0, 0, 0,
                       0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         touch(box.x0, box.y0, box.x1, box.y1);
@@ -761,6 +905,7 @@ void Compositor::drawClipped(const Drawing& stencil, const Drawing& content, flo
             PIXMAN_a8, rw, rh, reinterpret_cast<std::uint32_t*>(m_groupMask.data()), stride);
         pixman_image_t* contentImage = pixman_image_create_bits(
             PIXMAN_a8r8g8b8, m_width, m_height, m_groupPixels[contentSlot].data(), m_width * 4);
+        settleClear(PIXMAN_OP_OVER, true, 0, 0, 0, 0);
         // Not recorded: the group's pixels are reused by the next group.
         compositeOnto(nullptr, PIXMAN_OP_OVER, contentImage, maskImage,
                       static_cast<pixman_image_t*>(m_image), region.x0, region.y0, 0, 0, region.x0,

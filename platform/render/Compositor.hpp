@@ -66,6 +66,8 @@ public:
     const std::uint32_t* premultipliedPixels() const { return m_target; }
     // Straight RGBA8888, top row first.
     std::vector<std::uint8_t> straightPixels() const;
+    // The same into rgba, resized to fit (its storage reused from call to call).
+    void straightPixelsInto(std::vector<std::uint8_t>& rgba) const;
     Color4B pixelAt(int x, int y) const;  // straight; transparent black outside
 
     // From now on every composite onto the frame is also appended to list (nullptr: none).
@@ -99,6 +101,9 @@ private:
     void touch(int x0, int y0, int x1, int y1);
 
     void initTarget(int width, int height, std::uint32_t* external);
+    // Before a composite onto the frame of op over (x, y, w, h) pixels: a clear still owed is
+    // done first, or skipped when the composite replaces every pixel of the frame anyway.
+    void settleClear(int op, bool masked, int x, int y, int w, int h);
     void fillPolygon(const std::vector<Vec2>& framePoints, const Color4B& premultiplied, int op);
     // A solid-colour pixman image (premultiplied colour), kept between frames; the caller
     // gets its own reference.
@@ -110,7 +115,11 @@ private:
     AffineTransform m_worldToFrame;
     std::vector<std::uint32_t> m_ownPixels;  // when not drawing into a texture
     std::uint32_t* m_target = nullptr;
-    void* m_image = nullptr;  // pixman image of the current target
+    void* m_image = nullptr;       // pixman image of the current target
+    void* m_frameImage = nullptr;  // pixman image of the frame (or texture) drawn into
+    // drawRunningScene's clear, owed until the first composite onto the frame.
+    bool m_clearPending = false;
+    std::uint32_t m_clearWord = 0;
     std::vector<Entry> m_list;
     std::vector<Entry> m_drawing;     // the list being drawn (kept for its capacity)
     std::vector<Vec2> m_framePoints;  // drawTexture's corners (kept for its capacity)

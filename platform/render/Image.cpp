@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,55 @@ namespace {
 
 // Largest raw frame (a screenshot) taken in as an image.
 constexpr int kMaxRawSide = 16384;
+// How pictures are written: see writePng.
+constexpr int kPngRowFilter = PNG_FILTER_NONE;
+constexpr int kPngDeflateLevel = 1;
+
+// libpng reports errors by long jump; the message is kept for the caller.
+void onPngError(png_structp png, png_const_charp message) {
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    if (text) *text = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Writes with libpng's full interface (the simple one cannot choose the filter or level);
+// file and error stay outside the jump's reach.
+bool writePng(std::FILE* file, const std::uint8_t* rgba, int width, int height, bool opaque,
+              std::string& error) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rows[std::size_t(y)] =
+            const_cast<png_bytep>(rgba + std::size_t(y) * std::size_t(width) * 4);
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    // Opaque pictures go without their alpha bytes (a quarter less to pack).
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // One cheap filter for every row instead of trying all five, and a fast deflate level:
+    // frames of flat colours still pack well.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngRowFilter);
+    png_set_compression_level(png, kPngDeflateLevel);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, opaque ? PNG_TRANSFORM_STRIP_FILLER_AFTER : PNG_TRANSFORM_IDENTITY,
+                  nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 }  // namespace
 
@@ -102,6 +152,15 @@ bool Image::saveToFile(const std::string& path, std::string* error) const {
         if (error) *error = "no pixels";
         return false;
     }
+    return writePngFile(path, m_pixels.data(), m_width, m_height, error);
+}
+
+bool Image::writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
+                         std::string* error) {
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxRawSide || height > kMaxRawSide) {
+        if (error) *error = "no pixels";
+        return false;
+    }
     // Written through our own stream, so that a short write (a full disk) is seen at the close.
     errno = 0;
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -113,18 +172,14 @@ bool Image::saveToFile(const std::string& path, std::string* error) const {
             log("Image: cannot write %s (%s)", path.c_str(), why.c_str());
         return false;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(m_width);
-    png.height = png_uint_32(m_height);
-    png.format = PNG_FORMAT_RGBA;
+    bool opaque = true;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < count && opaque; ++i) opaque = rgba[i * 4 + 3] == 0xFF;
     errno = 0;
-    bool written = png_image_write_to_stdio(&png, file, 0, m_pixels.data(), png_int_32(m_width * 4),
-                                            nullptr) != 0;
+    std::string encoder = "Write Error";
+    bool written = writePng(file, rgba, width, height, opaque, encoder);
     // The system's reason (a full disk) says more than the encoder's "Write Error".
-    std::string why = written ? "" : (errno ? std::strerror(errno) : png.message);
-    png_image_free(&png);
+    std::string why = written ? "" : (errno ? std::strerror(errno) : encoder);
     errno = 0;
     if (std::fflush(file) != 0 || std::ferror(file)) {
         if (written) why = std::strerror(errno ? errno : EIO);

@@ -31,6 +31,11 @@ public:
     // Writes the pixels as a PNG file; false on failure, with why in error when given (then
     // nothing is logged).
     bool saveToFile(const std::string& path, std::string* error = nullptr) const;
+    // Writes straight RGBA8888 pixels (top row first) as a PNG file, quickly: one row filter,
+    // a fast deflate level, no alpha bytes when every pixel is opaque (a valid PNG, a little
+    // larger than the smallest). False on failure, with why as saveToFile says.
+    static bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width,
+                             int height, std::string* error = nullptr);
 
 private:
     int m_width = 0;

@@ -47,14 +47,23 @@ bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height) {
     m_height = height;
     const std::size_t count = std::size_t(width) * std::size_t(height);
     account(m_pixels.size() * sizeof(std::uint32_t), count * sizeof(std::uint32_t));
-    m_pixels.assign(count, 0);
-    if (rgba) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* p = rgba + i * 4;
-            m_pixels[i] = pixels::premultiply(p[0], p[1], p[2], p[3]);
-        }
+    if (!rgba) {
+        m_pixels.assign(count, 0);
+        m_opaque = false;
+        return true;
     }
-    m_opaque = scanOpaque();
+    m_pixels.resize(count);  // not zeroed: every pixel is written below
+    std::uint32_t* out = m_pixels.data();
+    unsigned allAlpha = 0xFF;  // stays 0xFF while every pixel is opaque
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        const std::uint8_t a = p[3];
+        allAlpha &= a;
+        out[i] = a == 0xFF ? 0xFF000000u | (std::uint32_t(p[0]) << 16) |
+                                 (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2])
+                           : pixels::premultiply(p[0], p[1], p[2], a);
+    }
+    m_opaque = allAlpha == 0xFF;
     return true;
 }
 

@@ -2,7 +2,10 @@
 // A picture ready for the compositor. Pixels are stored premultiplied; images stay straight
 // and are converted on upload.
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Color.hpp"
@@ -13,12 +16,33 @@ namespace platform {
 
 class Image;
 
+// An allocator whose new elements start unwritten: pixel buffers are filled right after they
+// are sized, so zeroing them first is wasted work.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 class Texture2D : public Ref {
 public:
     Texture2D() = default;
     ~Texture2D() override;
     bool initWithImage(const Image* image);
-    // Straight RGBA8888, top row first.
+    // Straight RGBA8888, top row first; nullptr: transparent.
     bool initWithData(const std::uint8_t* rgba, int width, int height);
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
@@ -46,7 +70,7 @@ protected:
     bool scanOpaque() const;
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::uint32_t, UnfilledAllocator<std::uint32_t>> m_pixels;
     bool m_placeholder = false;
     bool m_opaque = false;
     std::string m_key;

@@ -38,12 +38,12 @@ void DecorationPanel::build(Node* gameLayer, const DecorationLook& look) {
     gameLayer->addChild(m_mainToolButton, look.buttonZ);
     pulse(m_mainToolButton, kButtonPulse);
 
-    m_sidePanel = Sprite::create("SidePanel.png");
-    m_sidePanel->setPosition(rightEdgeX(kPanelX), kPanelY);
+    m_sidePanel = Sprite::create(look.sidePanelPicture);
+    m_sidePanel->setPosition(rightEdgeX(kPanelX), look.sidePanelY);
     m_sidePanel->setScaleX(0);
     gameLayer->addChild(m_sidePanel, look.sidePanelZ);
 
-    m_look.categoryCount = std::clamp(look.categoryCount, 1, kCategories);
+    m_look.categoryCount = std::clamp(look.categoryCount, 0, kCategories);
     for (int k = 1; k <= m_look.categoryCount; ++k) {
         const Vec2 slot(rightEdgeX(kPanelX),
                         look.firstCategoryY - look.categorySpacing * float(k - 1));
@@ -155,21 +155,21 @@ void DecorationPanel::bringSubPanelIn(int category, LevelFrame& frame) {
     m_list->setContentOffsetInDuration(Vec2(0, kListViewHeight - kListContentHeight),
                                        kScrollSeconds);
     for (int n = 1; n <= kDesigns; ++n) {
-        designThumb(n)->setTexture(pictureName(m_look.designFamily, category, n));
+        if (category > 0) designThumb(n)->setTexture(pictureName(m_look.designFamily, category, n));
     }
     play(sounds::kToolEntry);
     Sprite* background = frame.background();
     m_subPanel->runAction(Sequence::create(
         EaseBackOut::create(
             MoveTo::create(0.5f, Vec2(rightEdgeX(kPanelX), m_subPanel->getPositionY()))),
-        CallFunc::create([this, background] {
+        CallFunc::create([this, background, category] {
             background->runAction(
                 Sequence::create(CallFunc::create([this] {
                                      m_list->setContentOffsetInDuration(Vec2(0, 0), kScrollSeconds);
                                  }),
-                                 DelayTime::create(1.05f), CallFunc::create([this] {
+                                 DelayTime::create(1.05f), CallFunc::create([this, category] {
                                      m_list->setTouchEnabled(true);
-                                     m_mainToolButton->setVisible(true);
+                                     if (category > 0) m_mainToolButton->setVisible(true);
                                  })));
         })));
 }

@@ -39,9 +39,13 @@ struct DecorationLook {
     int subPanelZ = kPanelZ;
     // How many category thumbnails the side panel holds (the fish tank has four) and where
     // they rest: the first at this y, each next one this far below.
+    // 0: a single design list with no categories, brought in with bringSubPanelIn(0, ...).
     int categoryCount = 5;
     float firstCategoryY = 774;
     float categorySpacing = 120;
+    // The side panel's own picture and height (the cupcake's "V13_Deco_SidePnl.png" at 654).
+    const char* sidePanelPicture = "SidePanel.png";
+    float sidePanelY = 532;
 };
 
 // How the category thumbnails appear when the stage opens: growing from scale 0 with the
@@ -70,6 +74,7 @@ public:
     int chooseCategory(platform::Vec2 point, LevelFrame& frame, std::function<void()> subPanelCome);
     // SubPanelcome: the list to its top, the designs of the category, the sub panel slides in;
     // on arrival the list scrolls to its end, then (1.05 s) list touch on and button shown.
+    // Category 0 (a single list): the designs keep their pictures and the button stays hidden.
     void bringSubPanelIn(int category, LevelFrame& frame);
     // Main tool button under the point (visible, ready): 2.1 s lock, tap clip, the button hides
     // after 0.3 s, the sub panel leaves 1000 units right. Returns whether it was pressed.

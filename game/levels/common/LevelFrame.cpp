@@ -53,10 +53,10 @@ platform::Sprite* LevelFrame::addBackground(const std::string& picture, const st
     return m_background;
 }
 
-platform::Sprite* LevelFrame::addHitSprite() {
+platform::Sprite* LevelFrame::addHitSprite(platform::Node* parent) {
     m_hitSprite = platform::Sprite::create("Dummy.png");
     m_hitSprite->setPosition(kParked);
-    m_gameLayer->addChild(m_hitSprite, kHitSpriteZ);
+    (parent != nullptr ? parent : m_gameLayer)->addChild(m_hitSprite, kHitSpriteZ);
     return m_hitSprite;
 }
 
@@ -71,11 +71,11 @@ void LevelFrame::addRoundIndicators(int count, const std::string& picture, int z
     }
 }
 
-platform::Sprite* LevelFrame::addArrowHint(Vec2 at, int z) {
+platform::Sprite* LevelFrame::addArrowHint(Vec2 at, int z, platform::Node* parent) {
     m_arrowHint = platform::Sprite::create("common_ArrowIndication.png");
     m_arrowHint->setPosition(at);
     m_arrowHint->setVisible(false);
-    m_gameLayer->addChild(m_arrowHint, z);
+    (parent != nullptr ? parent : m_gameLayer)->addChild(m_arrowHint, z);
     using namespace platform;
     auto* down = Spawn::create(ScaleTo::create(kPulseSeconds, kArrowPulseScale),
                                MoveBy::create(kPulseSeconds, Vec2(0, -kArrowPulseDrop)));
@@ -108,16 +108,21 @@ platform::Sprite* LevelFrame::addParkedHandHint() {
     return m_handHint;
 }
 
-platform::Sprite* LevelFrame::addTapHint(Vec2 at) {
-    m_tapHint = platform::Sprite::create("head_click1.png");
-    m_tapHint->setPosition(at);
-    m_tapHint->setVisible(false);
-    m_gameLayer->addChild(m_tapHint, kHintZ);
+platform::Sprite* makeTapHint(platform::Node* parent, Vec2 at, int z) {
+    platform::Sprite* hint = platform::Sprite::create("head_click1.png");
+    hint->setPosition(at);
+    hint->setVisible(false);
+    parent->addChild(hint, z);
     auto* frames = platform::Animation::create();
     frames->addSpriteFrameWithFile("head_click1.png");
     frames->addSpriteFrameWithFile("head_click2.png");
     frames->setDelayPerUnit(kTapHintFrameSeconds);
-    m_tapHint->runAction(platform::RepeatForever::create(platform::Animate::create(frames)));
+    hint->runAction(platform::RepeatForever::create(platform::Animate::create(frames)));
+    return hint;
+}
+
+platform::Sprite* LevelFrame::addTapHint(Vec2 at, platform::Node* parent) {
+    m_tapHint = makeTapHint(parent != nullptr ? parent : m_gameLayer, at, kHintZ);
     return m_tapHint;
 }
 
@@ -145,11 +150,11 @@ void LevelFrame::addExtraPraiseParticles(Vec2 at) {
     }
 }
 
-platform::ParticleSystem* LevelFrame::addFallingStars(Vec2 at) {
+platform::ParticleSystem* LevelFrame::addFallingStars(Vec2 at, platform::Node* parent) {
     m_fallingStars = platform::ParticleSystem::create("fallingstar.plist");
     m_fallingStars->setPosition(at);
     m_fallingStars->setScale(panelScale());
-    m_gameLayer->addChild(m_fallingStars, kPraiseParticleZ);
+    (parent != nullptr ? parent : m_gameLayer)->addChild(m_fallingStars, kPraiseParticleZ);
     m_fallingStars->stopSystem();
     return m_fallingStars;
 }

@@ -37,13 +37,16 @@ public:
     platform::Sprite* addBackground(const std::string& picture,
                                     const std::string& particle = "BGParticle.plist",
                                     platform::Vec2 particleAt = kSceneCentre);
+    // The add functions below put their node on the game layer, or on `parent` when one is
+    // given (the washroom's tool layer, which does not pan with the room).
     // "Dummy.png" at the parked place, z -20; never hidden (its picture shows nothing).
-    platform::Sprite* addHitSprite();
+    platform::Sprite* addHitSprite(platform::Node* parent = nullptr);
     void addRoundIndicators(int count = kRoundIndicatorCount,
                             const std::string& picture = "round_Indicator.png", int z = kHintZ,
                             float scale = 1.0f);
     // Hidden; pulses forever (scale 0.7 while moving 30 down, then back), 0.5 s each half.
-    platform::Sprite* addArrowHint(platform::Vec2 at, int z = kHintZ);
+    platform::Sprite* addArrowHint(platform::Vec2 at, int z = kHintZ,
+                                   platform::Node* parent = nullptr);
     // "Common_hand.png", hidden.
     platform::Sprite* addHandHint(platform::Vec2 at, float scale, float rotation, int z = kHintZ);
     // The hand hint as the later levels build it: flipped upside down at (456, 798), scale 0.7,
@@ -51,8 +54,8 @@ public:
     platform::Sprite* addFlippedHandHint();
     // ... or parked, scale 1, shown, z 10 and drawn above popups (global z 10; the main rooms).
     platform::Sprite* addParkedHandHint();
-    // Two-frame "head_click" animation forever, hidden.
-    platform::Sprite* addTapHint(platform::Vec2 at);
+    // Two-frame "head_click" animation forever, hidden (makeTapHint for further ones).
+    platform::Sprite* addTapHint(platform::Vec2 at, platform::Node* parent = nullptr);
     // "toolComplete.plist", panel scale, z 30, stopped; a global z above 0 draws it over the
     // in-scene popups (the later levels use 15).
     platform::ParticleSystem* addPraiseParticle(platform::Vec2 at = {320, 550}, float globalZ = 0);
@@ -60,7 +63,8 @@ public:
     // panel scale, z 30, global z 15, stopped.
     void addExtraPraiseParticles(platform::Vec2 at = {320, 550});
     // "fallingstar.plist", panel scale, z 30, stopped.
-    platform::ParticleSystem* addFallingStars(platform::Vec2 at = {320, 1068});
+    platform::ParticleSystem* addFallingStars(platform::Vec2 at = {320, 1068},
+                                              platform::Node* parent = nullptr);
     // "DDBlack_Part.png" on the level layer, anchor (0.5, 1), z 10.
     platform::Sprite* addBlackStrip();
 
@@ -133,6 +137,10 @@ private:
     unsigned m_lastPraiseClip = 0;
     bool m_levelDone = false;
 };
+
+// A tap hint of its own (a level with several targets hinted at once): "head_click1.png" and
+// "head_click2.png", 0.5 s each, forever, hidden, on `parent` at `z`.
+platform::Sprite* makeTapHint(platform::Node* parent, platform::Vec2 at, int z = kHintZ);
 
 // ViewStart once, 1.0 s after the build.
 template <class Level>

@@ -23,6 +23,16 @@ void TowelWipe::release(platform::Vec2 home, LevelFrame& frame) const {
     releaseTool(m_towel, home, m_hitSprite);
 }
 
+void TowelWipe::rub(platform::Vec2 place, LevelFrame& frame,
+                    const std::function<void(int)>& cleared) const {
+    rub(
+        place, [&frame](int n) { frame.hideIndicator(n); },
+        [this, &frame, &cleared](int n) {
+            frame.praiseAt(m_spots[std::size_t(n - 1)]->getPosition());
+            if (cleared) cleared(n);
+        });
+}
+
 void TowelWipe::rub(platform::Vec2 place, const std::function<void(int)>& touched,
                     const std::function<void(int)>& cleared) const {
     m_hitSprite->setPosition(place);

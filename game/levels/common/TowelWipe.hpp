@@ -39,6 +39,11 @@ public:
     void rub(platform::Vec2 place, const std::function<void(int)>& touched,
              const std::function<void(int)>& cleared) const;
 
+    // The same as a level uses it: spot n's indicator hides as it is touched, and a cleared
+    // spot gets the spot praise before `cleared(n)`.
+    void rub(platform::Vec2 place, LevelFrame& frame,
+             const std::function<void(int)>& cleared) const;
+
     // The touch ended: a carried towel goes back to `home` and the indicators hide.
     void release(platform::Vec2 home, LevelFrame& frame) const;
 

@@ -107,10 +107,6 @@ void FridgeCleanPopupV3::buildObjects() {
     m_frame.addFallingStars();
 }
 
-void FridgeCleanPopupV3::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing here.
-}
-
 void FridgeCleanPopupV3::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -124,9 +120,8 @@ Sprite* FridgeCleanPopupV3::currentVegetable() const {
 // ---------------------------------------------------------------------------------------------
 // Touch routing
 
-bool FridgeCleanPopupV3::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 gp = m_frame.gamePoint(touch);
+void FridgeCleanPopupV3::began(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Trash:
             if (m_trashTask.pickUp(gp, m_frame)) m_draggedTrash = m_trashTask.draggedIndex();
@@ -141,11 +136,10 @@ bool FridgeCleanPopupV3::onTouchBegan(platform::Touch* touch, platform::Event*) 
         case Task::Ending:
             break;
     }
-    return true;
 }
 
-void FridgeCleanPopupV3::onTouchMoved(platform::Touch* touch, platform::Event*) {
-    const Vec2 gp = m_frame.movePoint(touch);
+void FridgeCleanPopupV3::moved(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Trash:
             m_trashTask.drag(gp, m_frame);
@@ -162,7 +156,7 @@ void FridgeCleanPopupV3::onTouchMoved(platform::Touch* touch, platform::Event*) 
     }
 }
 
-void FridgeCleanPopupV3::onTouchEnded(platform::Touch*, platform::Event*) {
+void FridgeCleanPopupV3::ended(const levels::LevelTouch&) {
     switch (m_task) {
         case Task::Trash:
             m_trashTask.release(m_frame);
@@ -183,21 +177,21 @@ void FridgeCleanPopupV3::onTouchEnded(platform::Touch*, platform::Event*) {
 // Trash
 
 void FridgeCleanPopupV3::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trashTask.comeIn(nullptr);
 }
 
 void FridgeCleanPopupV3::trashBinned() {
-    if (++m_progress != kTrashCount) return;
+    if (!m_task.countTo(kTrashCount)) return;
     Random_Vocal();
-    m_trashTask.leave([this] { m_progress = 0; }, [this] { enterTowel(); });
+    m_trashTask.leave(nullptr, [this] { enterTowel(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Towel
 
 void FridgeCleanPopupV3::enterTowel() {
-    m_task = Task::Towel;
+    m_task.enter(Task::Towel);
     levels::bringToolIn(m_towel, m_towelHome);
 }
 
@@ -208,18 +202,14 @@ void FridgeCleanPopupV3::beganTowel(Vec2 gp) {
 void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
     if (!isDragged(m_towel)) return;
     const levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
-    wipe.rub(
-        {gp.x, gp.y + kToolLift}, [this](int n) { m_frame.hideIndicator(n); },
-        [this](int n) {
-            m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
-            if (++m_progress != kDustCount) return;
-            Random_Vocal();
-            levels::sendToolAway(m_towel, kOffscreenShift, [this] {
-                m_progress = 0;
-                m_task = Task::Vegetables;
-                VegetableCome();
-            });
+    wipe.rub({gp.x, gp.y + kToolLift}, m_frame, [this](int) {
+        if (!m_task.countTo(kDustCount)) return;
+        Random_Vocal();
+        levels::sendToolAway(m_towel, kOffscreenShift, [this] {
+            m_task.enter(Task::Vegetables);
+            VegetableCome();
         });
+    });
 }
 
 void FridgeCleanPopupV3::endedTowel() {
@@ -286,7 +276,7 @@ void FridgeCleanPopupV3::endedVegetable() {
 }
 
 void FridgeCleanPopupV3::finish() {
-    m_task = Task::Ending;
+    m_task.enter(Task::Ending);
     play(sounds::kCheer);
     m_frame.fallingStars()->resetSystem();
     // SceneFlow keeps the pop from racing the settings panel's way home.

@@ -5,11 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class FridgeCleanPopupV3 : public platform::Layer {
+class FridgeCleanPopupV3 : public levels::LevelScene {
 public:
     // The scene that holds one new fridge layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
@@ -17,10 +18,6 @@ public:
     FridgeCleanPopupV3() = default;
     ~FridgeCleanPopupV3() override = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void VegetableCome();
@@ -42,6 +39,10 @@ public:
     static constexpr int kIndicatorCount = 14;
 
 private:
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+
     friend struct FridgeCleanPopupV3Access;  // tests
 
     void buildObjects();
@@ -60,12 +61,11 @@ private:
     // The vegetable of the popup step, or nullptr once all nine are placed.
     platform::Sprite* currentVegetable() const;
 
-    Task m_task = Task::Start;
+    levels::TaskChain<Task> m_task{Task::Start};
     platform::Vec2 m_dustbinHome{493, 113};
     platform::Vec2 m_towelHome{424, 505};
     platform::Vec2 m_vegetableHome{517, 93};
 
-    levels::LevelFrame m_frame;  // panel, game layer, background lock, hints, praise
     levels::TrashTask m_trashTask;
     platform::Layer* m_gameLayer = nullptr;
     platform::Sprite* m_background = nullptr;
@@ -78,5 +78,4 @@ private:
 
     std::int32_t m_popupStep = 1;     // 1-based vegetable now offered; 10 once all are placed
     std::int32_t m_draggedTrash = 1;  // 1-based trash piece picked last
-    std::int32_t m_progress = 0;      // trash landed, then spots cleared
 };

@@ -317,15 +317,12 @@ void KitchenClean_View3::beganTowel(Vec2 gp) {
 void KitchenClean_View3::movedTowel(Vec2 gp) {
     if (!isDragged(m_towel)) return;
     const levels::TowelWipe wipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots};
-    wipe.rub(
-        {gp.x, gp.y + kToolLift}, [this](int n) { m_frame.hideIndicator(n); },
-        [this](int n) {
-            m_frame.praiseAt(m_dustSpots[n - 1]->getPosition());
-            if (!m_task.countTo(kDustCount)) return;
-            Random_Vocal();
-            // The towel leaves from wherever the finger let it go.
-            levels::sendToolAway(m_towel, kOffscreenShift, [this] { enterFixByTap(); });
-        });
+    wipe.rub({gp.x, gp.y + kToolLift}, m_frame, [this](int) {
+        if (!m_task.countTo(kDustCount)) return;
+        Random_Vocal();
+        // The towel leaves from wherever the finger let it go.
+        levels::sendToolAway(m_towel, kOffscreenShift, [this] { enterFixByTap(); });
+    });
 }
 
 void KitchenClean_View3::endedTowel() {

@@ -142,17 +142,6 @@ void pulseBetween(platform::Node* node, float low, float first, float second) {
         Sequence::create(ScaleTo::create(first, low), ScaleTo::create(second, 1.0f))));
 }
 
-Sprite* addTapHint(platform::Node* parent, Vec2 place, int z) {
-    Sprite* hint = addSprite(parent, "head_click1.png", place, z);
-    hint->setVisible(false);
-    auto* frames = platform::Animation::create();
-    frames->addSpriteFrameWithFile("head_click1.png");
-    frames->addSpriteFrameWithFile("head_click2.png");
-    frames->setDelayPerUnit(0.5f);
-    hint->runAction(RepeatForever::create(platform::Animate::create(frames)));
-    return hint;
-}
-
 }  // namespace
 
 platform::Scene* WashRoomClean_View4::createScene() {
@@ -204,29 +193,22 @@ bool WashRoomClean_View4::init() {
     buildRoom();
     buildToolLayer();
     for (int t = 0; t < kTargetCount; ++t) {
-        m_targetHints[std::size_t(t)] = addTapHint(m_gameLayer, kTargetPlace[t], kTargetHintZ);
+        m_targetHints[std::size_t(t)] =
+            levels::makeTapHint(m_gameLayer, kTargetPlace[t], kTargetHintZ);
     }
     buildTrash();
     buildDecoration();
     buildWallPopup();
-    m_hitSprite = addSprite(m_toolLayer, "Dummy.png", kParked, levels::kHitSpriteZ);
+    m_hitSprite = m_frame.addHitSprite(m_toolLayer);
     m_hitSprite->setVisible(false);
     m_tools.useHitSprite(m_hitSprite);
     m_frame.addRoundIndicators(kIndicatorCount, "round_Indicator.png", kIndicatorZ);
     for (int n = 1; n <= kTrashCount; ++n) startIndicator(n, kTrashHome[n - 1], 2.0f);
-    m_arrowHint = addSprite(m_toolLayer, "common_ArrowIndication.png", kArrowHintPlace, 10);
-    m_arrowHint->setVisible(false);
-    m_arrowHint->runAction(RepeatForever::create(Sequence::create(
-        Spawn::create(ScaleTo::create(0.5f, 0.7f), MoveBy::create(0.5f, {0, -30})),
-        Spawn::create(ScaleTo::create(0.5f, 1.0f), MoveBy::create(0.5f, {0, 30})))));
-    m_wallTapHint = addTapHint(m_gameLayer, kWallHintPlace, levels::kHintZ);
+    m_arrowHint = m_frame.addArrowHint(kArrowHintPlace, levels::kHintZ, m_toolLayer);
+    m_wallTapHint = m_frame.addTapHint(kWallHintPlace);
     m_frame.addPraiseParticle()->setGlobalZOrder(kPraiseGlobalZ);
     // The falling stars stay put on screen whichever pan stop the room is at.
-    m_fallingStars = platform::ParticleSystem::create("fallingstar.plist");
-    m_fallingStars->setPosition(320, 1068);
-    m_fallingStars->setScale(levels::panelScale());
-    m_toolLayer->addChild(m_fallingStars, levels::kPraiseParticleZ);
-    m_fallingStars->stopSystem();
+    m_fallingStars = m_frame.addFallingStars({320, 1068}, m_toolLayer);
 
     startOpening();
     m_frame.addBlackStrip();
@@ -810,8 +792,5 @@ void WashRoomClean_View4::applyDesign(int c, int n) {
 }
 
 void WashRoomClean_View4::Tool_Complete_Particle(Vec2, bool levelDone) {
-    if (!levelDone) return;
-    m_frame.storeCompletion();
-    play(sounds::kCheer);
-    m_fallingStars->resetSystem();
+    if (levelDone) m_frame.completeLevel();
 }

@@ -177,20 +177,14 @@ void WashroomPopupScene::wobble(platform::Node* node) {
 // ---------------------------------------------------------------------------------------------
 // Touches
 
-void WashroomPopupScene::onKeyReleased(platform::KeyCode, platform::Event*) {
-    // The back key does nothing here.
-}
-
-bool WashroomPopupScene::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 gp = m_frame.gamePoint(touch);
+void WashroomPopupScene::began(const levels::LevelTouch& t) {
+    const Vec2 gp = t.game;
     Sprite* held = currentTool();
     if (held != nullptr && held->getOpacity() == kReady &&
         held->getBoundingBox().containsPoint(gp)) {
         pickUp(m_specs[std::size_t(m_popupStep - 1)]);
     }
     beganObject(gp);
-    return true;
 }
 
 void WashroomPopupScene::pickUp(const ToolSpec& spec) {
@@ -233,10 +227,10 @@ void WashroomPopupScene::pickUp(const ToolSpec& spec) {
     }
 }
 
-void WashroomPopupScene::onTouchMoved(platform::Touch* touch, platform::Event*) {
+void WashroomPopupScene::moved(const levels::LevelTouch& t) {
     Sprite* held = currentTool();
     if (held == nullptr || held->getTag() != kDragged) return;
-    const Vec2 p = m_frame.movePoint(touch);
+    const Vec2 p = t.game;
     const ToolSpec& spec = m_specs[std::size_t(m_popupStep - 1)];
     switch (spec.kind) {
         case ToolKind::Spray:
@@ -318,7 +312,7 @@ void WashroomPopupScene::moveTowel(Vec2 p) {
     }
 }
 
-void WashroomPopupScene::onTouchEnded(platform::Touch*, platform::Event*) {
+void WashroomPopupScene::ended(const levels::LevelTouch&) {
     Sprite* held = currentTool();
     if (held == nullptr || held->getTag() != kDragged) return;
     m_frame.hideIndicators();

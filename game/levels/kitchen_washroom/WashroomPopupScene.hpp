@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "platform/Platform.hpp"
 
-class WashroomPopupScene : public platform::Layer {
+class WashroomPopupScene : public levels::LevelScene {
 public:
     enum class ToolKind : std::uint8_t {
         Spray,     // wets the spray spots (opacity build, step 7)
@@ -45,11 +45,6 @@ public:
 
     ~WashroomPopupScene() override = default;
 
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
-
     // Brings the tool of the current popup step to its home slot; it is ready on arrival.
     void PanelToolCome();
     void Random_Vocal();
@@ -72,6 +67,11 @@ public:
     static constexpr platform::Vec2 kToolExit{-1000, 0};
 
 protected:
+    // The touch hooks: the current tool, then the object's own touch.
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+
     // The build shared by the three scenes, in the order of their tables: panel, game layer,
     // background (3 s lock), the object (addObject), spray spots, towel dust, addCreatures,
     // tools, particles, hit sprite, indicators, tap hint, praise; PanelToolCome after 1 s;
@@ -106,7 +106,6 @@ protected:
     platform::Sprite* currentTool() const;
     platform::ParticleSystem* bubbles(int step) const { return m_bubbles[std::size_t(step - 1)]; }
 
-    levels::LevelFrame m_frame;  // panel, game layer, background lock, indicators, praise
     platform::Layer* m_gameLayer = nullptr;
     platform::Sprite* m_background = nullptr;
     platform::Sprite* m_hitSprite = nullptr;

@@ -31,7 +31,7 @@ public:
     int held() const { return m_held; }
 
 private:
-    friend struct PopupAccess;  // tests
+    friend struct PopupAccess;  // tests and benchmarks
 
     levels::LevelFrame* m_frame = nullptr;
     levels::InScenePopup m_popup;

@@ -39,7 +39,7 @@ public:
     int progress() const { return m_progress; }
 
 private:
-    friend struct PopupAccess;  // tests
+    friend struct PopupAccess;  // tests and benchmarks
 
     void sprayMoved(platform::Vec2 pp);
     void spongeMoved(platform::Vec2 pp);

@@ -48,7 +48,7 @@ public:
     static constexpr int kSlots = 5;
 
 private:
-    friend struct GardenAccess;  // tests
+    friend struct GardenAccess;  // tests and benchmarks
 
     void began(const levels::LevelTouch& t) override;
     void moved(const levels::LevelTouch& t) override;

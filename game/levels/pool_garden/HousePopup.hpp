@@ -32,7 +32,7 @@ public:
     int step() const { return m_step; }
 
 private:
-    friend struct PopupAccess;  // tests
+    friend struct PopupAccess;  // tests and benchmarks
 
     void towelMoved(platform::Vec2 pp);
     void dryerMoved(platform::Vec2 pp);

@@ -33,7 +33,7 @@ public:
     int step() const { return m_step; }
 
 private:
-    friend struct PopupAccess;  // tests
+    friend struct PopupAccess;  // tests and benchmarks
 
     void stepDone();
 

@@ -77,7 +77,6 @@ constexpr Vec2 kHandleHint{44, 545};
 constexpr Vec2 kCrackHint{51, 454};
 constexpr Vec2 kTubHint{91, 666};
 constexpr Vec2 kChairHint{512, 783};
-constexpr float kTrashLift = 60;
 constexpr float kItemLift = 50;
 constexpr float kToolPulse = 1.1f;
 constexpr float kCopyRise = 300;

@@ -55,7 +55,7 @@ public:
     static constexpr int kSlots = 5;
 
 private:
-    friend struct PoolAccess;  // tests
+    friend struct PoolAccess;  // tests and benchmarks
 
     void began(const levels::LevelTouch& t) override;
     void moved(const levels::LevelTouch& t) override;

@@ -38,7 +38,7 @@ public:
     int step() const { return m_step; }
 
 private:
-    friend struct PopupAccess;  // tests
+    friend struct PopupAccess;  // tests and benchmarks
 
     void sprayMoved(platform::Vec2 pp);
     void towelMoved(platform::Vec2 pp);

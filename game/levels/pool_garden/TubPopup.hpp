@@ -35,7 +35,7 @@ public:
     int step() const { return m_step; }
 
 private:
-    friend struct PopupAccess;  // tests
+    friend struct PopupAccess;  // tests and benchmarks
 
     void creamMoved(platform::Vec2 pp);
     void towelMoved(platform::Vec2 pp);

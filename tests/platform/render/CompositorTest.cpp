@@ -125,7 +125,7 @@ TEST_F(CompositorTest, TurnedPicturesFollowTheirTransformTintAndPixelsFromFrameT
     // Several turns of one picture in one frame, as many as are kept and more. The first
     // frame draws them directly, later ones from kept renderings where there is room: the
     // same picture to within rounding, and exactly the same from then on.
-    for (const int turns : {5, 9}) {
+    for (const int turns : {5, 9, 40}) {
         m_root->removeAllChildren();
         for (int i = 0; i < turns; ++i) {
             add(shared, {8, 8}, {0.5f, 0.5f})->setRotation(float(10 * i + 5));
@@ -504,5 +504,56 @@ TEST_F(CompositorTest, DegenerateTransformsDrawNothingAndDoNotCrash) {
     nan->setPosition(Vec2(std::nanf(""), 0));
     EXPECT_EQ(draw(), (Rows{"..", ".."}));
 }
+
+// The running scene's frame is black wherever its pictures leave it uncovered, frame after
+// frame, also when the frame before was all covered by an opaque background (whose copy
+// makes the black needless) and from kept renderings of a scaled background.
+struct UncoverCase {
+    const char* name;
+    float renderScale;
+    Vec2 moveBy;           // the background, after it covered the frame
+    std::uint8_t opacity;  // the background's, after
+    Color4B seenLeftEdge;  // pixel (2, middle row) once changed
+    Color4B seenMiddle;
+};
+const UncoverCase kUncoverCases[] = {
+    {"StillCovering", 1, {0, 0}, 255, kGreen, kGreen},
+    {"MovedRight", 1, {20, 0}, 255, kBlack, kGreen},
+    {"HalfSeeThrough", 1, {0, 0}, 128, Color4B{0, 128, 0, 255}, Color4B{0, 128, 0, 255}},
+    {"ScaledFrameStillCovering", 1.5f, {0, 0}, 255, kGreen, kGreen},
+    {"ScaledFrameMovedRight", 1.5f, {20, 0}, 255, kBlack, kGreen},
+    {"ScaledFrameMovedDown", 1.5f, {0, -300}, 255, kGreen, kGreen},
+};
+
+class UncoverTest : public ::testing::TestWithParam<UncoverCase> {};
+
+TEST_P(UncoverTest, UncoveredPixelsOfTheRunningSceneAreBlack) {
+    const UncoverCase& c = GetParam();
+    testsupport::Harness harness;  // 640 x 1136
+    Scene* scene = Scene::create();
+    Sprite* background = Sprite::createWithTexture(rendertest::solidTexture(640, 1136, kGreen));
+    background->setPosition(320, 568);
+    scene->addChild(background);
+    harness.run(scene);
+    auto frame = Compositor::forVisibleFrame(c.renderScale);
+    const int middle = frame->height() / 2;
+    for (int i = 0; i < 3; ++i) frame->drawRunningScene();  // the third from a kept rendering
+    ASSERT_EQ(frame->pixelAt(2, middle), kGreen);
+    background->setPosition(Vec2(320, 568) + c.moveBy);
+    background->setOpacity(c.opacity);
+    for (int i = 0; i < 3; ++i) {
+        frame->drawRunningScene();
+        EXPECT_TRUE(rendertest::near(frame->pixelAt(2, middle), c.seenLeftEdge)) << "frame " << i;
+        EXPECT_TRUE(rendertest::near(frame->pixelAt(frame->width() / 2, middle), c.seenMiddle))
+            << "frame " << i;
+        if (c.moveBy.y < 0) {
+            // Moved down by 300 units: the top of the frame is uncovered.
+            EXPECT_EQ(frame->pixelAt(frame->width() / 2, 2), kBlack) << "frame " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, UncoverTest, ::testing::ValuesIn(kUncoverCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/render/Image.hpp"
@@ -44,6 +45,37 @@ TEST(ImageTest, WritesAndReadsBackTheSameStraightPixels) {
     Image byName;
     EXPECT_TRUE(byName.initWithImageFile("p.png"));
     Resources::instance().setRoot("resources");
+}
+
+TEST(ImageTest, OpaqueAndSeeThroughPixelsReadBackAsWrittenAndFailedWritesSaySo) {
+    testsupport::Harness harness;
+    rendertest::TempDir dir("written");
+    std::vector<std::uint8_t> opaque;
+    for (int i = 0; i < 40 * 30; ++i) {
+        opaque.insert(opaque.end(),
+                      {std::uint8_t(i), std::uint8_t(i * 7), std::uint8_t(i / 5), 255});
+    }
+    struct Case {
+        const char* name;
+        const std::vector<std::uint8_t>* rgba;
+        int width, height;
+    };
+    for (const Case& c : {Case{"opaque", &opaque, 40, 30}, Case{"see-through", &kPixels, 3, 2}}) {
+        const std::string file = dir.file(std::string(c.name) + ".png");
+        ASSERT_TRUE(Image::writePngFile(file, c.rgba->data(), c.width, c.height)) << c.name;
+        Image read;
+        ASSERT_TRUE(read.initWithImageFile(file)) << c.name;
+        ASSERT_EQ(read.getWidth(), c.width);
+        EXPECT_EQ(std::vector<std::uint8_t>(read.getData(), read.getData() + read.getDataLen()),
+                  *c.rgba)
+            << c.name;
+    }
+    // A folder that does not exist: false, one log line, no file.
+    const std::size_t before = harness.trace().logLines().size();
+    const std::string nowhere = dir.file("no-such-folder/p.png");
+    EXPECT_FALSE(Image::writePngFile(nowhere, opaque.data(), 40, 30));
+    EXPECT_EQ(harness.trace().logLines().size(), before + 1);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 TEST(ImageTest, MissingAndBrokenFilesByPathFailWithOneLogLine) {

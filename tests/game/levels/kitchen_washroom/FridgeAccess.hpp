@@ -21,7 +21,7 @@ struct FridgeCleanPopupV3Access {
     platform::Sprite* silhouette(int n) { return fridge.m_silhouettes[std::size_t(n - 1)]; }
     platform::Sprite* background() { return fridge.m_background; }
     int popupStep() const { return fridge.m_popupStep; }
-    int progress() const { return fridge.m_progress; }
+    int progress() const { return fridge.m_task.progress(); }
     Task task() const { return fridge.m_task; }
 };
 
