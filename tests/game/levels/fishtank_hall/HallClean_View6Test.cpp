@@ -260,6 +260,36 @@ TEST(HallChimney, EachStepCapturesItsPictureAndTheBrushErasesIt) {
     b.up({204, 411});
 }
 
+// A paint texture that cannot be made (here: a window beyond the largest texture) leaves the
+// chimney playable: nothing is painted, the probes still count, one log line says so.
+TEST(HallChimney, PlayableWithoutItsPaintTexture) {
+    Bench b(6);
+    ViewResolutionSize.height = 100000;
+    b.h().run(L::createScene());
+    L& l = *b.level<L>();
+    b.wait(3.1f);
+    HallChimneyPopup& chimney = A::chimney(l);
+    EXPECT_FALSE(chimney.painting());
+    int said = 0;
+    for (const std::string& line : b.h().trace().logLines()) {
+        said += line.find("chimney's paint texture") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1);
+    A::openChimney(l);
+    b.wait(1.2f);
+    ASSERT_TRUE(chimney.isOpen());
+    b.down({204, 411});
+    const Vec2 glue{-75, 20};
+    Vec2 at{204, 411};
+    for (int n = 1; n <= 5; ++n) {
+        const Vec2 finger = chimney.probes().probe(n)->getPosition() - glue;
+        b.path(at, finger, 4);
+        at = finger;
+    }
+    EXPECT_GE(chimney.progress(), 5);
+    b.up(at);
+}
+
 TEST(HallDecoration, CategoriesFourAndFiveHideTheirObjectsAndFiveFiresBothParticles) {
     Bench b(6);
     L& l = *start(b);
