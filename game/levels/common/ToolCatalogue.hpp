@@ -69,4 +69,16 @@ inline constexpr ToolSpec kVacuum{.picture = "V2_FloorDustTool_1_1.png",
                                   .heldFrames = kVacuumFrames,
                                   .stopsEffectsWhenDone = true};
 
+// A towel over dust spots that stay where they were (the kitchen and its fridge): the towel,
+// its hit sprite and its dust ride 50 above the finger; the dust puffs at most every 0.8 s.
+inline constexpr ToolSpec kDustTowel{.picture = "V1_Towel.png",
+                                     .hitOffset = {0, 50},
+                                     .toolOffset = {0, 50},
+                                     .staysInPlace = true,
+                                     .gateSeconds = 0.8f,
+                                     .gateClip = sounds::kTowelRub,
+                                     .particle = ToolParticle::OwnGate,
+                                     .particleSeconds = 0.8f,
+                                     .exit = {1000, 0}};
+
 }  // namespace levels::tools

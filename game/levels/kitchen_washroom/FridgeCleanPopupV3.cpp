@@ -6,8 +6,8 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/ToolCatalogue.hpp"
 #include "game/levels/common/ToolMoves.hpp"
-#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 #include "game/screens/SceneFlow.hpp"
 
@@ -33,7 +33,7 @@ namespace sounds = levels::sounds;
 namespace {
 
 constexpr float kToolLift = 50;  // towel, vegetables and the hit sprite ride this high
-constexpr Vec2 kOffscreenShift{1000, 0};
+constexpr levels::ToolSpec kTowel[] = {levels::tools::kDustTowel};
 constexpr Vec2 kVegetableWaitShift{500, 0};
 
 constexpr Vec2 kTrashHome[] = {{391, 235}, {222, 230}, {388, 383}, {227, 383}, {410, 535},
@@ -93,12 +93,18 @@ void FridgeCleanPopupV3::buildObjects() {
         levels::pulse(vegetable, 0.9f);
         m_vegetables[n - 1] = vegetable;
     }
-    m_towel = levels::createTool(m_gameLayer, "V1_Towel.png", m_towelHome, /*z=*/5);
+    m_towel.build(m_frame, m_gameLayer, kTowel, std::span<const Vec2>(&m_towelHome, 1), /*z=*/5);
     m_dustParticle = platform::ParticleSystem::create("DustParticle.plist");
     m_dustParticle->setPosition(kParked);
     m_dustParticle->setScale(levels::panelScale());
     m_dustParticle->stopSystem();
     m_gameLayer->addChild(m_dustParticle, 5);
+    m_towel.setTargets(1, m_dustSpots);
+    m_towel.setParticle(1, m_dustParticle);
+    m_towel.hooks.allDone = [this] {
+        m_task.enter(Task::Vegetables);
+        VegetableCome();
+    };
     m_trashTask.addDustbin(m_gameLayer, m_dustbinHome, kBinCopyPlace);
     m_hitSprite = m_frame.addHitSprite();
     m_frame.addRoundIndicators(kIndicatorCount);
@@ -127,7 +133,7 @@ void FridgeCleanPopupV3::began(const levels::LevelTouch& t) {
             if (m_trashTask.pickUp(gp, m_frame)) m_draggedTrash = m_trashTask.draggedIndex();
             break;
         case Task::Towel:
-            beganTowel(gp);
+            m_towel.pickUp(gp);
             break;
         case Task::Vegetables:
             beganVegetable(gp);
@@ -145,7 +151,7 @@ void FridgeCleanPopupV3::moved(const levels::LevelTouch& t) {
             m_trashTask.drag(gp, m_frame);
             break;
         case Task::Towel:
-            movedTowel(gp);
+            m_towel.drag(gp);
             break;
         case Task::Vegetables:
         case Task::Ending:  // a drag that goes on after the ninth vegetable finds none
@@ -162,7 +168,7 @@ void FridgeCleanPopupV3::ended(const levels::LevelTouch&) {
             m_trashTask.release(m_frame);
             break;
         case Task::Towel:
-            endedTowel();
+            m_towel.release();
             break;
         case Task::Vegetables:
         case Task::Ending:
@@ -192,29 +198,7 @@ void FridgeCleanPopupV3::trashBinned() {
 
 void FridgeCleanPopupV3::enterTowel() {
     m_task.enter(Task::Towel);
-    levels::bringToolIn(m_towel, m_towelHome);
-}
-
-void FridgeCleanPopupV3::beganTowel(Vec2 gp) {
-    levels::TowelWipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots}.pickUp(gp, m_frame);
-}
-
-void FridgeCleanPopupV3::movedTowel(Vec2 gp) {
-    if (!isDragged(m_towel)) return;
-    const levels::TowelWipe wipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots};
-    wipe.rub({gp.x, gp.y + kToolLift}, m_frame, [this](int) {
-        if (!m_task.countTo(kDustCount)) return;
-        Random_Vocal();
-        levels::sendToolAway(m_towel, kOffscreenShift, [this] {
-            m_task.enter(Task::Vegetables);
-            VegetableCome();
-        });
-    });
-}
-
-void FridgeCleanPopupV3::endedTowel() {
-    levels::TowelWipe{m_towel, m_hitSprite, m_dustParticle, m_dustSpots}.release(m_towelHome,
-                                                                                 m_frame);
+    m_towel.start();
 }
 
 // ---------------------------------------------------------------------------------------------

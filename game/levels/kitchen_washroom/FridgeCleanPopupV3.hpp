@@ -7,6 +7,7 @@
 
 #include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
@@ -47,11 +48,8 @@ private:
 
     void buildObjects();
 
-    void beganTowel(platform::Vec2 gp);
     void beganVegetable(platform::Vec2 gp);
-    void movedTowel(platform::Vec2 gp);
     void movedVegetable(platform::Vec2 gp);
-    void endedTowel();
     void endedVegetable();
 
     void trashBinned();
@@ -71,7 +69,7 @@ private:
     platform::Sprite* m_background = nullptr;
     platform::Sprite* m_hitSprite = nullptr;
     std::array<platform::Sprite*, kDustCount> m_dustSpots{};
-    platform::Sprite* m_towel = nullptr;
+    levels::ToolChain m_towel;  // the towel over the dust spots
     std::array<platform::Sprite*, kVegetableCount> m_silhouettes{};
     std::array<platform::Sprite*, kVegetableCount> m_vegetables{};
     platform::ParticleSystem* m_dustParticle = nullptr;

@@ -10,8 +10,8 @@
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupPieces.hpp"
 #include "game/levels/common/SilhouetteItems.hpp"
+#include "game/levels/common/ToolCatalogue.hpp"
 #include "game/levels/common/ToolMoves.hpp"
-#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/kitchen_washroom/FridgeCleanPopupV3.hpp"
 
 using levels::addSprite;
@@ -49,8 +49,8 @@ constexpr Vec2 kTrashHome[] = {{94, 251},  {369, 253}, {405, 401}, {53, 443}, {2
 constexpr Vec2 kBinCopyPlace[] = {{76, 115}, {69, 114}, {62, 125}, {78, 134}, {77, 134},
                                   {82, 136}, {83, 112}, {82, 136}, {83, 112}};
 constexpr Vec2 kDustbinHome{493, 113};
-constexpr Vec2 kOffscreenShift{1000, 0};
-constexpr Vec2 kTowelHome{424, 505};
+constexpr Vec2 kTowelHome[] = {{424, 505}};
+constexpr levels::ToolSpec kTowel[] = {levels::tools::kDustTowel};
 constexpr Vec2 kDustPlace[] = {{587, 674}, {295, 738}, {496, 576}, {492, 669}, {153, 607}};
 constexpr Vec2 kFixStart[] = {{228, 248}, {153, 495}};
 constexpr Vec2 kFixRest[] = {{223, 288}, {124, 553}};
@@ -160,12 +160,16 @@ void KitchenClean_View3::buildRoom() {
         levels::blinkDark(shadow, 0.5f, /*light=*/100);
         m_silhouettes[t - 1] = shadow;
     }
-    m_towel = levels::createTool(m_gameLayer, "V1_Towel.png", kTowelHome, /*z=*/5);
+    m_towel.build(m_frame, m_gameLayer, kTowel, kTowelHome, /*z=*/5);
     m_whiteDust = platform::ParticleSystem::create("WhiteDustParticle.plist");
     m_whiteDust->setPosition(kParked);
     m_whiteDust->setScale(levels::panelScale());
     m_whiteDust->stopSystem();
     m_gameLayer->addChild(m_whiteDust, 5);
+    m_towel.setTargets(1, m_dustSpots);
+    m_towel.setParticle(1, m_whiteDust);
+    // The towel leaves from wherever the finger let it go.
+    m_towel.hooks.allDone = [this] { enterFixByTap(); };
     m_trashTask.addDustbin(m_gameLayer, kDustbinHome, kBinCopyPlace);
 }
 
@@ -220,7 +224,7 @@ void KitchenClean_View3::began(const levels::LevelTouch& t) {
             m_trashTask.pickUp(t.game, m_frame);
             break;
         case Task::Towel:
-            beganTowel(t.game);
+            m_towel.pickUp(t.game);
             break;
         case Task::FixByTap:
             beganFixByTap(t.game);
@@ -246,7 +250,7 @@ void KitchenClean_View3::moved(const levels::LevelTouch& t) {
             m_trashTask.drag(t.game, m_frame);
             break;
         case Task::Towel:
-            movedTowel(t.game);
+            m_towel.drag(t.game);
             break;
         case Task::MovableItems:
             movedMovableItem(t.game);
@@ -262,7 +266,7 @@ void KitchenClean_View3::ended(const levels::LevelTouch& t) {
             m_trashTask.release(m_frame);
             break;
         case Task::Towel:
-            endedTowel();
+            m_towel.release();
             break;
         case Task::MovableItems:
             endedMovableItem();
@@ -307,26 +311,7 @@ void KitchenClean_View3::trashBinned() {
 
 void KitchenClean_View3::enterTowel() {
     m_task.enter(Task::Towel);
-    levels::bringToolIn(m_towel, kTowelHome);
-}
-
-void KitchenClean_View3::beganTowel(Vec2 gp) {
-    levels::TowelWipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots}.pickUp(gp, m_frame);
-}
-
-void KitchenClean_View3::movedTowel(Vec2 gp) {
-    if (!isDragged(m_towel)) return;
-    const levels::TowelWipe wipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots};
-    wipe.rub({gp.x, gp.y + kToolLift}, m_frame, [this](int) {
-        if (!m_task.countTo(kDustCount)) return;
-        Random_Vocal();
-        // The towel leaves from wherever the finger let it go.
-        levels::sendToolAway(m_towel, kOffscreenShift, [this] { enterFixByTap(); });
-    });
-}
-
-void KitchenClean_View3::endedTowel() {
-    levels::TowelWipe{m_towel, m_hitSprite, m_whiteDust, m_dustSpots}.release(kTowelHome, m_frame);
+    m_towel.start();
 }
 
 // ---------------------------------------------------------------------------------------------

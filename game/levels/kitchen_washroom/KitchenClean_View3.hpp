@@ -9,6 +9,7 @@
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/TaskChain.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
@@ -75,16 +76,13 @@ private:
     void openSidePanel();
 
     // Touch handling per task (game-layer point gp; popup-layer point pp).
-    void beganTowel(platform::Vec2 gp);
     void beganFixByTap(platform::Vec2 gp);
     void beganMovableItem(platform::Vec2 gp);
     void beganPipelineTrigger(platform::Vec2 gp);
     void beganFridgeTrigger(platform::Vec2 gp);
     void beganTrayPipe(platform::Vec2 pp);
-    void movedTowel(platform::Vec2 gp);
     void movedMovableItem(platform::Vec2 gp);
     void movedTrayPipe(platform::Vec2 pp);
-    void endedTowel();
     void endedMovableItem();
     void endedTrayPipe();
 
@@ -118,7 +116,7 @@ private:
     std::array<platform::Sprite*, 2> m_fixItems{};
     std::array<platform::Sprite*, 2> m_movableItems{};
     std::array<platform::Sprite*, 2> m_silhouettes{};
-    platform::Sprite* m_towel = nullptr;
+    levels::ToolChain m_towel;  // the towel over the dust spots
     platform::ParticleSystem* m_whiteDust = nullptr;
     platform::Sprite* m_pipelineTrigger = nullptr;
     platform::Sprite* m_fridgeTrigger = nullptr;

@@ -104,7 +104,6 @@ constexpr Vec2 kDustbinHome{493, 113};
 constexpr Vec2 kArrowHintPlace{493, 235};
 constexpr int kToolZ = 5;
 constexpr Vec2 kToolAway{1000, 0};
-constexpr Vec2 kToolExit{1500, 0};
 // The tools in the order they are offered. The ice tool shows rings only on untouched
 // patches, and worn snow stays where it lay.
 constexpr levels::ToolSpec kWashroomIceTool = [] {

@@ -15,13 +15,16 @@ struct FridgeCleanPopupV3Access {
 
     levels::LevelFrame& frame() { return fridge.m_frame; }
     levels::TrashTask& trash() { return fridge.m_trashTask; }
-    platform::Sprite* towel() { return fridge.m_towel; }
+    platform::Sprite* towel() { return fridge.m_towel.tool(1); }
     platform::Sprite* spot(int i) { return fridge.m_dustSpots[std::size_t(i - 1)]; }
     platform::Sprite* vegetable(int n) { return fridge.m_vegetables[std::size_t(n - 1)]; }
     platform::Sprite* silhouette(int n) { return fridge.m_silhouettes[std::size_t(n - 1)]; }
     platform::Sprite* background() { return fridge.m_background; }
     int popupStep() const { return fridge.m_popupStep; }
-    int progress() const { return fridge.m_task.progress(); }
+    // The towel counts its spots in its tool chain, every other task in the task chain.
+    int progress() const {
+        return fridge.m_task == Task::Towel ? fridge.m_towel.done() : fridge.m_task.progress();
+    }
     Task task() const { return fridge.m_task; }
 };
 

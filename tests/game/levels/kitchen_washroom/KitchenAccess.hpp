@@ -17,7 +17,7 @@ struct KitchenClean_View3Access {
     levels::LevelFrame& frame() { return level.m_frame; }
     levels::TrashTask& trash() { return level.m_trashTask; }
     levels::DecorationPanel& deco() { return level.m_deco; }
-    platform::Sprite* towel() { return level.m_towel; }
+    platform::Sprite* towel() { return level.m_towel.tool(1); }
     platform::Sprite* spot(int n) { return level.m_dustSpots[std::size_t(n - 1)]; }
     platform::Sprite* fixItem(int k) { return level.m_fixItems[std::size_t(k - 1)]; }
     platform::Sprite* movable(int t) { return level.m_movableItems[std::size_t(t - 1)]; }
