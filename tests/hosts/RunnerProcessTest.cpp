@@ -396,7 +396,7 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const fs::path temp = file("tmp" + std::to_string(signal));
         fs::create_directories(temp);
-        const auto script = writeScript("long.txt", "wait 0.1\nwait 86400\n");
+        const auto script = writeScript("long.txt", "wait 86400\n");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -416,7 +416,7 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         const std::string err = readAll(file("err.txt"));
-        EXPECT_NE(err.find(script.string() + ":2: stopped by " +
+        EXPECT_NE(err.find(script.string() + ":1: stopped by " +
                            (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; the rest is not played"),
                   std::string::npos)
             << err;
