@@ -447,6 +447,23 @@ TEST_F(RunnerProcessTest, PicturesWithoutATableRowAreNamed) {
               std::vector<std::string>{});
 }
 
+// Without a trace, standard error counts a scene's placeholder pictures in one line; --verbose
+// (or the trace) has every one.
+TEST_F(RunnerProcessTest, PlaceholderPicturesAreCountedOnceAScene) {
+    const auto script = writeScript("p.txt", "wait 5\nexpect scene MainScreen\n");
+    const RunResult plain = run({"--headless", "--script", script.string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("tidyhouse: MainScreen: "), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find(" pictures drawn as placeholders; --verbose lists them\n"),
+              std::string::npos)
+        << plain.err;
+    EXPECT_EQ(plain.err.find("TextureCache: picture"), std::string::npos) << plain.err;
+    const RunResult verbose = run({"--headless", "--script", script.string(), "--verbose"});
+    EXPECT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("TextureCache: picture \"MS_Play.png\""), std::string::npos);
+    EXPECT_EQ(verbose.err.find("drawn as placeholders"), std::string::npos);
+}
+
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {
     const RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);
