@@ -23,7 +23,7 @@
 // The lake's net, offered and held, as its stage would have it.
 struct LakeClean_View9Access {
     static void offerNet(LakeClean_View9& l) {
-        l.m_task = LakeClean_View9::Task::Tools;
+        l.m_task.enter(LakeClean_View9::Task::Tools);
         l.m_currentTool = LakeClean_View9::Net;
         platform::Sprite* net = l.tool(LakeClean_View9::Net);
         net->stopAllActions();

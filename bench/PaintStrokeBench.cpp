@@ -2,7 +2,7 @@
 // of a 640 x 1136 paint texture: goal under 2 ms on one core, within 1.15 times the same 100
 // stamps composited straight through pixman (BM_PixmanSameStamps), and no allocation per stamp
 // (the allocs_per_stamp counter counts operator new calls across a move). A full-width swipe
-// (640 stamps) is reported too.
+// (640 stamps) and a wild 100,000-unit move are reported too.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -73,6 +73,12 @@ void BM_PaintFullWidthSwipe(benchmark::State& state) {
     strokes(state, {0, 568}, {640, 568});
 }
 
+// A wild move event of 100,000 units across the texture: only the stamps that touch it are
+// drawn, so it costs about what a full-width swipe costs.
+void BM_PaintWildMove(benchmark::State& state) {
+    strokes(state, {-50000, 568}, {50000, 568});
+}
+
 // The same 100 stamps, recorded once, replayed on pixman without the paint texture's work.
 void BM_PixmanSameStamps(benchmark::State& state) {
     Canvas canvas;
@@ -122,3 +128,4 @@ void BM_PixmanSameStamps(benchmark::State& state) {
 BENCHMARK(BM_PaintMoveEvent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixmanSameStamps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFullWidthSwipe)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWildMove)->Unit(benchmark::kMicrosecond);

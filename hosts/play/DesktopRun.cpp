@@ -52,10 +52,6 @@ constexpr int kMouseFinger = 0;
 // lifts or moves one the script holds down.
 constexpr int kScriptedMouseFinger = ScriptReader::kMaxTouchId + 1;
 
-float renderScaleOf(const RunOptions& options) {
-    return float(options.renderScale);
-}
-
 // Programs started for the player (the browser opener), reaped between frames.
 std::vector<pid_t>& startedPrograms() {
     static std::vector<pid_t> pids;
@@ -195,7 +191,7 @@ void DesktopRun::servicesReady() {
 
 bool DesktopRun::frameDone(std::uint64_t frame) {
     m_frame = frame;
-    draw(renderScaleOf(m_options));
+    draw();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     if (m_driver && m_driver->afterFrame && !m_driver->afterFrame(m_frame, m_window.id())) {
@@ -384,7 +380,6 @@ void DesktopRun::loop() {
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     m_lastTick = SDL_GetPerformanceCounter();
     double owed = kFrameSeconds;  // the first frame runs at once
-    const float scale = renderScaleOf(m_options);
     while (m_running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
@@ -419,16 +414,21 @@ void DesktopRun::loop() {
             SDL_FlushEvent(SDL_WINDOWEVENT);
             m_lastTick = SDL_GetPerformanceCounter();
         }
-        draw(scale);
+        draw();
         reapPrograms();
     }
 }
 
-void DesktopRun::draw(float scale) {
+void DesktopRun::draw() {
     const platform::Rect visible = platform::Compositor::visibleRect();
-    if (!m_frameBuffer || m_frameFor != visible) {
+    // At the window's own pixels unless the command line names a scale, so that pictures
+    // are drawn sharp rather than stretched.
+    const float scale =
+        m_options.renderScaleGiven ? m_options.renderScale : m_window.pixelsPerUnit(visible.size);
+    if (!m_frameBuffer || m_frameFor != visible || m_frameScale != scale) {
         m_frameBuffer = platform::Compositor::forVisibleFrame(scale);
         m_frameFor = visible;
+        m_frameScale = scale;
     }
     m_frameBuffer->drawRunningScene();
     m_window.show(*m_frameBuffer, m_standIns);

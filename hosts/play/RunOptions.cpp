@@ -114,6 +114,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
                 return std::nullopt;
             }
             options.renderScale = float(scale);
+            options.renderScaleGiven = true;
         } else if (arg == "--screenshot-at") {
             std::string_view file;
             if (!value(v) || !value(file)) {
@@ -189,7 +190,7 @@ std::string runUsage() {
            "  --fast            the window shows frames as fast as the machine goes\n"
            "                    (default: 60 a second, in real time)\n"
            "  --render-scale S  pixels per design unit of the frame and of screenshots\n"
-           "                    (default 1, at most 8)\n"
+           "                    (at most 8; default 1, and in the window its own pixels)\n"
            "  --screenshot-at SECONDS FILE\n"
            "                    without a script: write the frame at that simulated time as\n"
            "                    PNG, then end the run\n"

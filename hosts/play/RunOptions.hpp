@@ -23,6 +23,8 @@ struct RunOptions {
     bool fast = false;  // the window: frames as fast as the machine goes, not 60 a second
     // Pixels per design unit of the composited frame (the window's and screenshots'), 1 to 8.
     float renderScale = 1;
+    // Whether --render-scale was given; without it the window draws at its own pixels.
+    bool renderScaleGiven = false;
     // --screenshot-at: with no script, the frame at this simulated time (seconds) is written
     // to screenshotPath as PNG and the run ends. Empty path: none.
     double screenshotAtSeconds = 0;

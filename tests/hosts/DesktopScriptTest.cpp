@@ -104,6 +104,7 @@ constexpr LevelScript kLevels[] = {
     {9, "lake_doll_doghouse/scripts/level9_640x1136.script"},
     {10, "lake_doll_doghouse/scripts/level10_640x1136.script"},
     {12, "lake_doll_doghouse/scripts/level12_640x1136.script"},
+    {14, "main_room/scripts/level14_640x1136.script"},
 };
 
 fs::path levelScript(const LevelScript& level) {

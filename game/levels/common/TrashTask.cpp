@@ -14,7 +14,6 @@ constexpr float kEntryOffset = 1000;
 constexpr float kLeaveOffset = 500;
 constexpr float kEntrySeconds = 1.0f;
 constexpr float kElasticPeriod = 0.3f;
-constexpr int kDraggedPieceZ = 10;
 constexpr float kIndicatorDelay = 0.2f;
 constexpr float kCopyRise = 100;
 constexpr float kCopyStepSeconds = 0.3f;
@@ -124,7 +123,7 @@ bool TrashTask::pickUp(Vec2 point, LevelFrame& frame) {
         }
         AudioEngine::instance().playEffect(sounds::kTap);
         m_dragged = int(i + 1);
-        piece->setLocalZOrder(kDraggedPieceZ);
+        piece->setLocalZOrder(carriedZ);
         piece->setTag(kDragged);
         if (frame.arrowHint() != nullptr) frame.arrowHint()->setVisible(true);
         frame.hideIndicators();

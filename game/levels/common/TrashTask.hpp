@@ -72,6 +72,8 @@ public:
     // The z a released piece goes back to; below 0, the z it was built with (the outdoor
     // levels build their litter at 1 and put a released piece back at 2).
     int releaseZ = -1;
+    // The z a picked piece is drawn at (10; the main rooms lift it to 20, over their dustbin).
+    int carriedZ = 10;
     // Where a landing's praise shows (the praise particle's units); by default the dustbin's
     // position, for a dustbin on the game layer itself.
     std::function<platform::Vec2()> praisePlace;

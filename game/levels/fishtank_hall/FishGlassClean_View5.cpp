@@ -215,6 +215,7 @@ bool FishGlassClean_View5::init() {
     game->addChild(m_whiteDust, 5);
     m_whiteDust->stopSystem();
     buildPipePopup();
+    routePopup(&m_popup);
 
     levels::DecorationLook look{"MainToolButton_5.png", "V5_MainPanelThumb_%d.png",
                                 "V5_SubThumb_1_%d.png", "V5_SubThumb_%d_%d.png",
@@ -427,8 +428,6 @@ void FishGlassClean_View5::buildPipePopup() {
     m_popupIndicator->runAction(RepeatForever::create(RotateBy::create(4.5f, -360)));
 }
 
-void FishGlassClean_View5::onKeyReleased(KeyCode, Event*) {}
-
 void FishGlassClean_View5::enter(Task task) {
     m_task = task;
     m_progress = 0;
@@ -453,15 +452,8 @@ void FishGlassClean_View5::Tool_Complete_Particle(Vec2 point, bool levelDone) {
 
 // ---- Touches ----
 
-bool FishGlassClean_View5::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = m_frame.gamePoint(touch);
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_touchPoint;
-    if (m_frame.isBusy()) return true;
-    if (m_popup.isOpen()) {
-        beganWelding(m_popup.popupPoint(touch));
-        return true;
-    }
+void FishGlassClean_View5::began(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
     m_trash.pickUp(p, m_frame);
     beganCategory(p);
     beganMainToolButton(p);
@@ -472,16 +464,10 @@ bool FishGlassClean_View5::onTouchBegan(Touch* touch, Event*) {
     beganHandle(p);
     beganOldFlower(p);
     beganDecoration(p);
-    return true;
 }
 
-void FishGlassClean_View5::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = m_frame.movePoint(touch);
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_popup.isOpen()) {
-        movedWelding(m_popup.popupPoint(touch));
-        return;
-    }
+void FishGlassClean_View5::moved(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;  // raised to y >= 100
     m_trash.drag(p, m_frame);
     movedSceneTool(p);
     movedPanelTool(p);
@@ -491,20 +477,28 @@ void FishGlassClean_View5::onTouchMoved(Touch* touch, Event*) {
     movedDecoration(p);
 }
 
-void FishGlassClean_View5::onTouchEnded(Touch* touch, Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
-    if (m_popup.isOpen()) {
-        endedWelding();
-        return;
-    }
+void FishGlassClean_View5::ended(const levels::LevelTouch& t) {
     m_trash.release(m_frame);
     endedSceneTool();
     endedPanelTool();
     endedNet();
     endedHandle();
     endedOldFlower();
-    endedDesignTap(touch);
+    endedDesignTap(t.touch);
     if (m_holdingDecoration && m_decorationCount >= 1) m_holdingDecoration = false;
+}
+
+// While the pipe popup is open only its welding tool answers.
+void FishGlassClean_View5::popupBegan(const levels::LevelTouch& t) {
+    beganWelding(t.popup);
+}
+
+void FishGlassClean_View5::popupMoved(const levels::LevelTouch& t) {
+    movedWelding(t.popup);
+}
+
+void FishGlassClean_View5::popupEnded(const levels::LevelTouch&) {
+    endedWelding();
 }
 
 // ---- Towel and spider machine ----
@@ -1240,7 +1234,7 @@ void FishGlassClean_View5::beganMainToolButton(Vec2 p) {
 }
 
 void FishGlassClean_View5::endedDesignTap(Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_touchPoint, m_frame);
+    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
     if (!m_deco.takeDesign(n, m_chosenCategory, m_frame)) return;
     applyDesign(m_chosenCategory, n);
     m_categoryMarks[std::size_t(m_chosenCategory - 1)]->setOpacity(kReady);

@@ -10,21 +10,18 @@
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "game/levels/common/WaterDrops.hpp"
 #include "platform/Platform.hpp"
 
-class FishGlassClean_View5 : public platform::Layer {
+class FishGlassClean_View5 : public levels::LevelScene {
 public:
     // A scene holding one new fish-tank layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     FishGlassClean_View5() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void BottomPanlCome();
@@ -74,6 +71,14 @@ private:
     void buildPipePopup();
 
     void enter(Task task);
+
+    // The touch hooks (the pipe popup's while it is open).
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
+    void popupBegan(const levels::LevelTouch& t) override;
+    void popupMoved(const levels::LevelTouch& t) override;
+    void popupEnded(const levels::LevelTouch& t) override;
 
     // Touch-began tests, in routing order.
     void beganCategory(platform::Vec2 p);
@@ -128,7 +133,6 @@ private:
     platform::Sprite* thumb(int k) const { return m_thumbs[std::size_t(k - 1)]; }
     platform::Sprite* panelTool(int k) const { return m_panelTools[std::size_t(k - 1)]; }
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_popup;
@@ -147,8 +151,6 @@ private:
     int m_heldDecoration = 0;
     bool m_holdingDecoration = false;
     bool m_levelDone = false;
-    platform::Vec2 m_touchPoint;
-    platform::Vec2 m_beginPoint;
 
     // The tank.
     platform::Sprite* m_background = nullptr;

@@ -165,6 +165,9 @@ bool DolliClean_View10::init() {
                                               "V10_Deco_SubThumb_%d_%d.png", /*buttonZ=*/15,
                                               /*sidePanelZ=*/15, /*categoryZ=*/15,
                                               /*subPanelZ=*/16});
+    m_deco.watchSlots(m_slots);
+    m_deco.onDesignTaken = [this](int c, int d, float listY) { decorate(c, d, listY); };
+    m_deco.onAllDecorated = [this] { m_frame.completeOnce(); };
 
     m_frame.addHitSprite();
     m_frame.addRoundIndicators(levels::kRoundIndicatorCount, "round_Indicator.png", /*z=*/15,
@@ -333,10 +336,8 @@ void DolliClean_View10::buildFloorPopup() {
     m_waterParticle->stopSystem();
 }
 
-void DolliClean_View10::onKeyReleased(KeyCode, Event*) {}
-
 void DolliClean_View10::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trash.comeIn(nullptr);
 }
 
@@ -355,7 +356,7 @@ void DolliClean_View10::Tool_Complete_Particle(Vec2 point, bool levelDone) {
 // ---- Tools ----
 
 void DolliClean_View10::bringTool(int t) {
-    m_task = Task::Tools;
+    m_task.enter(Task::Tools);
     m_currentTool = t;
     levels::bringToolIn(tool(t), kTools[t - 1].home);
 }
@@ -596,7 +597,7 @@ void DolliClean_View10::nextTool() {
         bringTool(m_currentTool + 1);
         return;
     }
-    m_task = Task::Wheels;
+    m_task.enter(Task::Wheels);
     m_wheel1->setOpacity(kReady);
     m_frame.tapHint()->setPosition(kWheel1Hint);
     m_frame.tapHint()->setVisible(true);
@@ -759,7 +760,7 @@ void DolliClean_View10::doorStepDone() {
                 Random_Vocal();
             },
             [this] {
-                m_task = Task::FloorCrack;
+                m_task.enter(Task::FloorCrack);
                 m_frame.tapHint()->setPosition(m_floorCrack->getPosition());
                 m_frame.tapHint()->setVisible(true);
                 m_floorCrack->setOpacity(kReady);
@@ -875,20 +876,8 @@ void DolliClean_View10::endedFloorPopup() {
 // ---- Decoration ----
 
 void DolliClean_View10::enterDecoration() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Slide);
-}
-
-void DolliClean_View10::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
-}
-
-void DolliClean_View10::endedDesignTap(Touch* touch) {
-    const int d = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(d, c, m_frame)) return;
-    decorate(c, d, m_deco.listY(touch));
-    if (levels::allReady(m_slots)) m_frame.completeOnce();
 }
 
 void DolliClean_View10::decorate(int c, int d, float listY) {
@@ -930,69 +919,59 @@ void DolliClean_View10::decorate(int c, int d, float listY) {
 
 // ---- Touch routing ----
 
-bool DolliClean_View10::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    m_currentPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_currentPoint;
+void DolliClean_View10::began(const levels::LevelTouch& t) {
     if (m_doorPopup.isOpen()) {
-        beganDoorPopup(m_doorPopup.popupPoint(touch));
-        return true;
+        beganDoorPopup(m_doorPopup.popupPoint(t.touch));
+        return;
     }
     if (m_floorPopup.isOpen()) {
-        beganFloorPopup(m_floorPopup.popupPoint(touch));
-        return true;
+        beganFloorPopup(m_floorPopup.popupPoint(t.touch));
+        return;
     }
     switch (m_task) {
         case Task::Trash:
-            m_trash.pickUp(p, m_frame);
+            m_trash.pickUp(t.game, m_frame);
             break;
         case Task::Tools:
-            beganTool(p);
+            beganTool(t.game);
             break;
         case Task::Wheels:
-            beganWheels(p);
+            beganWheels(t.game);
             break;
         case Task::FloorCrack:
-            beganFloorCrack(p);
+            beganFloorCrack(t.game);
             break;
         case Task::Decoration:
-            if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
-                m_chosenCategory = c;
-            }
-            if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
+            m_deco.began(t.game, m_frame);
             break;
         case Task::Start:
             break;
     }
-    return true;
 }
 
-void DolliClean_View10::onTouchMoved(Touch* touch, Event*) {
-    m_currentPoint = m_frame.levelPoint(touch);
+void DolliClean_View10::moved(const levels::LevelTouch& t) {
+    // Popup points are used as they are; only the game layer's is raised.
     if (m_doorPopup.isOpen()) {
-        movedDoorPopup(m_doorPopup.popupPoint(touch));
+        movedDoorPopup(m_doorPopup.popupPoint(t.touch));
         return;
     }
     if (m_floorPopup.isOpen()) {
-        movedFloorPopup(m_floorPopup.popupPoint(touch));
+        movedFloorPopup(m_floorPopup.popupPoint(t.touch));
         return;
     }
-    const Vec2 p = m_frame.movePoint(touch);
     switch (m_task) {
         case Task::Trash:
-            m_trash.drag(p, m_frame);
+            m_trash.drag(t.game, m_frame);
             break;
         case Task::Tools:
-            movedTool(p);
+            movedTool(t.game);
             break;
         default:
             break;
     }
 }
 
-void DolliClean_View10::onTouchEnded(Touch* touch, Event*) {
-    m_currentPoint = m_frame.levelPoint(touch);
+void DolliClean_View10::ended(const levels::LevelTouch& t) {
     if (m_doorPopup.isOpen()) {
         endedDoorPopup();
         return;
@@ -1009,7 +988,7 @@ void DolliClean_View10::onTouchEnded(Touch* touch, Event*) {
             endedTool();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;

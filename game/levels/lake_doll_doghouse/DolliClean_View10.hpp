@@ -9,25 +9,21 @@
 
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
+#include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class DolliClean_View10 : public platform::Layer {
+class DolliClean_View10 : public levels::LevelScene {
 public:
     // A scene holding one new doll-house layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     DolliClean_View10() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
-    void SubPanelcome();
     void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
     void Random_Vocal();
 
@@ -65,6 +61,10 @@ public:
 
 private:
     friend struct DolliClean_View10Access;  // tests
+
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
     void buildHouse();
     void buildDirt();
@@ -104,7 +104,6 @@ private:
 
     // Decoration.
     void enterDecoration();
-    void endedDesignTap(platform::Touch* touch);
     void decorate(int category, int design, float listY);
 
     platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
@@ -112,7 +111,6 @@ private:
         return m_sprayDrops[std::size_t((dirt - 1) * kDropsPerDirt + j - 1)];
     }
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_doorPopup;
@@ -120,14 +118,11 @@ private:
     levels::ProgressReveal m_slot1Reveal;
 
     // State.
-    Task m_task = Task::Start;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_currentTool = 1;
     int m_progress = 0;
     int m_popupStep = 1;
     std::array<int, kSprayDirtCount> m_dropCounters{};
-    int m_chosenCategory = 0;
-    platform::Vec2 m_beginPoint;
-    platform::Vec2 m_currentPoint;
 
     // The house.
     std::array<platform::Sprite*, kSlotCount> m_slots{};

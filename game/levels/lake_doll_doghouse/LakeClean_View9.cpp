@@ -189,6 +189,11 @@ bool LakeClean_View9::init() {
                                               "V9_SubPnlThumb_1_%d.png", "V9_SubPnlThumb_%d_%d.png",
                                               /*buttonZ=*/15, /*sidePanelZ=*/15,
                                               /*categoryZ=*/15, /*subPanelZ=*/16});
+    m_deco.onDesignTaken = [this](int c, int d, float listY) {
+        decorate(c, d, listY);
+        // Slots 1 to 4 and a fish carrying a design.
+        if (levels::allReady(m_slots) && m_fishDecorated) m_frame.completeOnce();
+    };
 
     m_frame.addHitSprite();
     m_frame.addRoundIndicators(levels::kRoundIndicatorCount, "round_Indicator.png", /*z=*/15);
@@ -393,10 +398,8 @@ void LakeClean_View9::buildCrackPopup() {
     m_welding->stopSystem();
 }
 
-void LakeClean_View9::onKeyReleased(KeyCode, Event*) {}
-
 void LakeClean_View9::ViewStart() {
-    m_task = Task::Trash;
+    m_task.enter(Task::Trash);
     m_trash.comeIn(nullptr);
 }
 
@@ -457,7 +460,7 @@ void LakeClean_View9::swim(int k, Vec2 target) {
 // ---- Tools ----
 
 void LakeClean_View9::bringTool(int t) {
-    m_task = Task::Tools;
+    m_task.enter(Task::Tools);
     m_currentTool = t;
     levels::bringToolIn(tool(t), kTools[t - 1].home);
 }
@@ -701,7 +704,7 @@ void LakeClean_View9::endedTool() {
 // ---- Trees ----
 
 void LakeClean_View9::enterTrees() {
-    m_task = Task::Trees;
+    m_task.enter(Task::Trees);
     m_progress = 0;
     for (int j = 1; j <= kTapTreeCount; ++j) {
         Sprite* tree = m_tapTrees[std::size_t(j - 1)];
@@ -767,7 +770,7 @@ void LakeClean_View9::movedTreePiece(Vec2 p) {
         m_treePiece->setPosition(kTreePieceAway);
         hit->setPosition(kParked);
         if (++m_progress == kPlantCount) {
-            m_task = Task::House;
+            m_task.enter(Task::House);
             m_slots[1]->setOpacity(kReady);  // the house is ready for its popup
             m_frame.tapHint()->setPosition(kHouseTapHint);
             m_frame.tapHint()->setVisible(true);
@@ -942,7 +945,7 @@ void LakeClean_View9::houseStepDone() {
                         Random_Vocal();
                     },
                     [this] {
-                        m_task = Task::Cracks;
+                        m_task.enter(Task::Cracks);
                         Sprite* crack = m_wallCracks[0];
                         m_frame.tapHint()->setPosition(crack->getPosition() - Vec2(0, 30));
                         m_frame.tapHint()->setVisible(true);
@@ -1076,20 +1079,8 @@ void LakeClean_View9::endedCrackPopup() {
 // ---- Decoration ----
 
 void LakeClean_View9::enterDecoration() {
-    m_task = Task::Decoration;
+    m_task.enter(Task::Decoration);
     m_deco.openSidePanel(m_frame, levels::PanelOpening::Slide);
-}
-
-void LakeClean_View9::SubPanelcome() {
-    m_deco.bringSubPanelIn(m_chosenCategory, m_frame);
-}
-
-void LakeClean_View9::endedDesignTap(Touch* touch) {
-    const int d = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
-    const int c = m_chosenCategory;
-    if (!m_deco.takeDesign(d, c, m_frame)) return;
-    decorate(c, d, m_deco.listY(touch));
-    if (levels::allReady(m_slots) && m_fishDecorated) m_frame.completeOnce();
 }
 
 void LakeClean_View9::decorate(int c, int d, float listY) {
@@ -1146,75 +1137,65 @@ void LakeClean_View9::decorate(int c, int d, float listY) {
 
 // ---- Touch routing ----
 
-bool LakeClean_View9::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    m_currentPoint = m_frame.levelPoint(touch);
-    m_beginPoint = m_currentPoint;
+void LakeClean_View9::began(const levels::LevelTouch& t) {
     if (m_housePopup.isOpen()) {
-        beganHousePopup(m_housePopup.popupPoint(touch));
-        return true;
+        beganHousePopup(m_housePopup.popupPoint(t.touch));
+        return;
     }
     if (m_crackPopup.isOpen()) {
-        beganCrackPopup(m_crackPopup.popupPoint(touch));
-        return true;
+        beganCrackPopup(m_crackPopup.popupPoint(t.touch));
+        return;
     }
     switch (m_task) {
         case Task::Trash:
-            m_trash.pickUp(p, m_frame);
+            m_trash.pickUp(t.game, m_frame);
             break;
         case Task::Tools:
-            beganTool(p);
+            beganTool(t.game);
             break;
         case Task::Trees:
-            beganTrees(p);
+            beganTrees(t.game);
             break;
         case Task::House:
-            beganHouse(p);
+            beganHouse(t.game);
             break;
         case Task::Cracks:
-            beganCracks(p);
+            beganCracks(t.game);
             break;
         case Task::Decoration:
-            if (const int c = m_deco.chooseCategory(p, m_frame, [this] { SubPanelcome(); })) {
-                m_chosenCategory = c;
-            }
-            if (m_deco.pressMainToolButton(p, m_frame)) m_deco.reopenSidePanel();
+            m_deco.began(t.game, m_frame);
             break;
         case Task::Start:
             break;
     }
-    return true;
 }
 
-void LakeClean_View9::onTouchMoved(Touch* touch, Event*) {
-    m_currentPoint = m_frame.levelPoint(touch);
+void LakeClean_View9::moved(const levels::LevelTouch& t) {
+    // Popup points are used as they are; only the game layer's is raised.
     if (m_housePopup.isOpen()) {
-        movedHousePopup(m_housePopup.popupPoint(touch));
+        movedHousePopup(m_housePopup.popupPoint(t.touch));
         return;
     }
     if (m_crackPopup.isOpen()) {
-        movedCrackPopup(m_crackPopup.popupPoint(touch));
+        movedCrackPopup(m_crackPopup.popupPoint(t.touch));
         return;
     }
-    const Vec2 p = m_frame.movePoint(touch);
     switch (m_task) {
         case Task::Trash:
-            m_trash.drag(p, m_frame);
+            m_trash.drag(t.game, m_frame);
             break;
         case Task::Tools:
-            movedTool(p);
+            movedTool(t.game);
             break;
         case Task::Trees:
-            movedTreePiece(p);
+            movedTreePiece(t.game);
             break;
         default:
             break;
     }
 }
 
-void LakeClean_View9::onTouchEnded(Touch* touch, Event*) {
-    m_currentPoint = m_frame.levelPoint(touch);
+void LakeClean_View9::ended(const levels::LevelTouch& t) {
     if (m_housePopup.isOpen()) {
         endedHousePopup();
         return;
@@ -1234,7 +1215,7 @@ void LakeClean_View9::onTouchEnded(Touch* touch, Event*) {
             endedTreePiece();
             break;
         case Task::Decoration:
-            endedDesignTap(touch);
+            m_deco.ended(t.touch, m_beginPoint, m_currentPoint, m_frame);
             break;
         default:
             break;

@@ -9,22 +9,19 @@
 
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
+#include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
 #include "platform/Platform.hpp"
 
-class LakeClean_View9 : public platform::Layer {
+class LakeClean_View9 : public levels::LevelScene {
 public:
     // A scene holding one new lake layer, or nullptr when the layer fails to build.
     static platform::Scene* createScene();
 
     LakeClean_View9() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     // Every fish that has arrived (opacity 255) gets a new swim.
@@ -35,7 +32,6 @@ public:
     static float swimHeading(platform::Vec2 from, platform::Vec2 to);
     static bool swimsFlipped(float heading);
     static float swimSeconds(platform::Vec2 lastTarget, platform::Vec2 target);
-    void SubPanelcome();
     void Tool_Complete_Particle(platform::Vec2 point, bool levelDone);
     void Random_Vocal();
 
@@ -68,7 +64,11 @@ public:
     static constexpr int kPlaces = 2;
 
 private:
-    friend struct LakeClean_View9Access;  // tests
+    friend struct LakeClean_View9Access;  // tests and benchmarks
+
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
     void buildLake();
     void buildDirt();
@@ -118,12 +118,10 @@ private:
 
     // Decoration.
     void enterDecoration();
-    void endedDesignTap(platform::Touch* touch);
     void decorate(int category, int design, float listY);
 
     platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
 
-    levels::LevelFrame m_frame;
     levels::TrashTask m_trash;
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_housePopup;
@@ -131,16 +129,13 @@ private:
     levels::ProgressReveal m_slot4Reveal;
 
     // State.
-    Task m_task = Task::Start;
+    levels::TaskChain<Task> m_task{Task::Start};
     int m_currentTool = 1;
     int m_progress = 0;
     int m_popupStep = 1;
     int m_crackChoice = 1;
     bool m_houseTapped = false;
-    int m_chosenCategory = 0;
     bool m_fishDecorated = false;
-    platform::Vec2 m_beginPoint;
-    platform::Vec2 m_currentPoint;
 
     // Lake.
     std::array<platform::Sprite*, kFishCount> m_fish{};

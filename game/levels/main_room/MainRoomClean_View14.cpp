@@ -80,6 +80,7 @@ constexpr float kPraiseGlobalZ = 15;  // the praise shows above the popups
 constexpr float kHintGlobalZ = 10;    // hand and indicators draw above the popups
 constexpr float kItemLift = 50;       // set items and the hit sprite ride this high
 constexpr float kFlyingCopyRise = 200;
+constexpr int kFlyingCopyZ = 10;
 
 // Dress popup.
 constexpr Vec2 kDressRest{306, 671};
@@ -206,6 +207,7 @@ void MainRoomClean_View14::buildRoom() {
     m_dirtyDress->setOpacity(kWaiting);
     m_trash.addPieces(m_gameLayer, "V13_DustbinItms_%d.png", kTrashHome, kTrashZ);
     m_trash.hideCopyOnLanding = true;
+    m_trash.carriedZ = kCarriedTrashZ;
     m_trash.onBinned = [this](int) { trashBinned(); };
     m_wallCrack = addSprite(m_gameLayer, "V14_Crack_1.png", kWallCrackPlace);
     m_wallCrack->setOpacity(kWaiting);
@@ -413,8 +415,7 @@ void MainRoomClean_View14::began(const levels::LevelTouch& t) {
     if (m_wallPopup.isOpen()) return beganWall(m_wallPopup.popupPoint(t.touch), gp);
     switch (m_task) {
         case Task::Trash:
-            if (m_trash.pickUp(gp, m_frame))
-                m_trash.piece(m_trash.draggedIndex())->setLocalZOrder(kCarriedTrashZ);
+            m_trash.pickUp(gp, m_frame);
             break;
         case Task::Tools:
             m_tools.pickUp(gp);
@@ -981,12 +982,14 @@ void MainRoomClean_View14::applyDesign(int c, int n, float listY) {
     play("spa_glitter.mp3");
     const std::string picture = pictureName("V14_Deco_UseItms_%d_%d.png", c, n);
     Sprite* slot = m_slots[std::size_t(c - 1)];
-    m_deco.flyDesignCopy(picture, listY, kFlyingCopyRise, slot->getPosition(),
-                         [this, slot, picture] {
-                             slot->setTexture(picture);
-                             slot->setVisible(true);
-                             m_frame.praiseAt(slot->getPosition());
-                             Random_Vocal();
-                         });
+    m_deco.flyDesignCopy(
+        picture, listY, kFlyingCopyRise, slot->getPosition(),
+        [this, slot, picture] {
+            slot->setTexture(picture);
+            slot->setVisible(true);
+            m_frame.praiseAt(slot->getPosition());
+            Random_Vocal();
+        },
+        kFlyingCopyZ);
     slot->setOpacity(kReady);  // at once: the completion does not wait for the flight
 }

@@ -129,6 +129,7 @@ void SubRoomClean_View14::buildRoom() {
     m_standCrack->setOpacity(kWaiting);
     m_trash.addPieces(m_gameLayer, "V14_SubView_DustbinItm_%d.png", kTrashHome, kTrashZ);
     m_trash.hideCopyOnLanding = true;
+    m_trash.carriedZ = kCarriedTrashZ;
     m_trash.onBinned = [this](int) { trashBinned(); };
     for (int k = 1; k <= kObjectCount; ++k) {
         Sprite* object = addSprite(m_gameLayer, pictureName("V14_SubView_PnlSetObj_%d.png", k),
@@ -231,8 +232,7 @@ void SubRoomClean_View14::enterStandCrack() {
 void SubRoomClean_View14::began(const levels::LevelTouch& t) {
     switch (m_task) {
         case Task::Trash:
-            if (m_trash.pickUp(t.game, m_frame))
-                m_trash.piece(m_trash.draggedIndex())->setLocalZOrder(kCarriedTrashZ);
+            m_trash.pickUp(t.game, m_frame);
             break;
         case Task::Tools:
             m_tools.pickUp(t.game);

@@ -323,6 +323,10 @@ const DetourCase kDetourCases[] = {
     {14, "main_room", "640x1136", 2},
     {14, "main_room", "640x1136", 3},
     {14, "main_room", "1080x2340", 4},
+    {6, "fishtank_hall", "640x1136", 1},
+    {6, "fishtank_hall", "640x1136", 2},
+    {6, "fishtank_hall", "640x1136", 3},
+    {6, "fishtank_hall", "1080x2340", 4},
 };
 
 // The gear's point on the window: its design point (65, 1073) scaled to the visible frame.

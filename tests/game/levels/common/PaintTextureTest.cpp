@@ -83,6 +83,7 @@ struct StrokeCase {
 const StrokeCase kStrokeCases[] = {
     {"TwoUnitsPaintNothing", {100, 100}, {102, 100}, 0},
     {"JustOverTwoPaintsTwo", {100, 100}, {102.5f, 100}, 2},
+    {"TwoPointSevenPaintsTwo", {100, 100}, {100, 102.7f}, 2},
     {"TenPointSevenPaintsTen", {100, 100}, {110.7f, 100}, 10},
     {"BackwardsAndUp", {200, 100}, {170, 140}, 50},
     {"NoMoveAtAll", {100, 100}, {100, 100}, 0},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/Wear.hpp"
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 #include "platform/render/TextureCache.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
@@ -35,6 +36,7 @@ struct FishGlassClean_View5Access {
     static Sprite* handle(L& l) { return l.m_handle; }
     static platform::ProgressTimer* oldWater(L& l) { return l.m_oldWater; }
     static platform::ProgressTimer* newWater(L& l) { return l.m_newWater; }
+    static levels::WaterDrops& drops(L& l) { return l.m_drops; }
     static Sprite* categoryMark(L& l, int k) { return l.m_categoryMarks[std::size_t(k - 1)]; }
     static int progress(L& l) { return l.m_progress; }
     static int decorations(L& l) { return l.m_decorationCount; }
@@ -144,6 +146,38 @@ TEST_P(FishSpots, EachSpotTakesItsNumberOfMoveEvents) {
 INSTANTIATE_TEST_SUITE_P(Stages, FishSpots, ::testing::ValuesIn(kSpotCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The spray ends at 15 drops shown or more: a move that shows the 15th and 16th at once ends it.
+TEST(FishSpray, TwoDropsInOneMoveEndTheSprayPastItsGoal) {
+    Bench b(5);
+    L& l = *start(b);
+    levels::WaterDrops& drops = A::drops(l);
+    for (int n = 1; n <= L::kDropCount; ++n) {
+        drops.drop(n)->stopAllActions();  // held still where they were built
+    }
+    const Vec2 places[] = {{62, 626},  {146, 576}, {237, 622}, {310, 573}, {418, 626},
+                           {487, 579}, {577, 621}, {66, 501},  {159, 475}, {233, 537},
+                           {318, 479}, {413, 538}, {495, 478}, {564, 516}, {96, 552},
+                           {355, 526}, {179, 627}, {32, 553},  {245, 466}, {366, 590}};
+    for (int n = 1; n <= L::kDropCount; ++n) drops.drop(n)->setPosition(places[n - 1]);
+    A::setPanelStep(l, L::Spray);
+    A::ready(A::thumb(l, L::Spray), {73, 296});
+    b.down({73, 296});
+    A::frame(l).hitSprite()->setScale(1.0f);  // a small hit sprite: one drop at a time
+    const Vec2 hit{-100, 140};
+    Vec2 at{73, 296};
+    for (const int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}) {
+        const Vec2 finger = places[n - 1] - hit;
+        b.path(at, finger, 1);
+        at = finger;
+    }
+    ASSERT_EQ(A::progress(l), 14);
+    // Drops 2 and 15 lie 50 apart: the 20 x 20 hit sprite between them meets both.
+    b.path(at, Vec2(121, 564) - hit, 1);
+    EXPECT_EQ(A::thumb(l, L::Spray)->getOpacity(), 150);
+    EXPECT_EQ(drops.shownCount(), L::kDropCount);
+    b.up(Vec2(121, 564) - hit);
+}
+
 TEST(FishWelding, TheCrackOnThePipeFadesOneStepBehindAndBothEndAtZero) {
     Bench b(5);
     L& l = *start(b);
@@ -216,6 +250,27 @@ TEST(FishNet, SweepSlidesOnlySidewaysWithinTheTankAndCatchesOneFishPerHalfSecond
     EXPECT_EQ(A::progress(l), 2);
     EXPECT_FALSE(A::fish(l, 2)->isVisible());
     b.up({500, 775});
+}
+
+// The sweep's hit sprite (at y 550, 300 below the lowered net, at scale 3) reaches every tank
+// fish at its own swimming height in every phase of its wobble.
+TEST(FishNet, TheSweepReachesEveryFishInEveryWobblePhase) {
+    Bench b(5);
+    L& l = *start(b);
+    Sprite* hit = A::frame(l).hitSprite();
+    hit->setScale(3);
+    const Vec2 phases[] = {{1, 1}, {1.08f, 0.98f}, {0.98f, 1.02f}};
+    const float heights[] = {583, 555, 505, 535};
+    for (int k = 1; k <= 4; ++k) {
+        for (const Vec2 phase : phases) {
+            Sprite* fish = A::fish(l, k);
+            fish->stopAllActions();
+            fish->setScale(phase.x, phase.y);
+            fish->setPosition(400, heights[k - 1]);
+            hit->setPosition(400, 550);
+            EXPECT_TRUE(levels::overlaps(hit, fish)) << "fish " << k << " at " << phase.x;
+        }
+    }
 }
 
 TEST(FishNet, SecondPassLetsOneFishOutPerHalfSecondWhereverTheNetIs) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelNodes.hpp"
@@ -259,6 +260,121 @@ TEST(HallChimney, EachStepCapturesItsPictureAndTheBrushErasesIt) {
     EXPECT_LT(alphaAt(crack), 255);
     b.up({204, 411});
 }
+
+// A paint texture that cannot be made (here: a window beyond the largest texture) leaves the
+// chimney playable: nothing is painted, the probes still count, one log line says so.
+TEST(HallChimney, PlayableWithoutItsPaintTexture) {
+    Bench b(6);
+    ViewResolutionSize.height = 100000;
+    b.h().run(L::createScene());
+    L& l = *b.level<L>();
+    b.wait(3.1f);
+    HallChimneyPopup& chimney = A::chimney(l);
+    EXPECT_FALSE(chimney.painting());
+    int said = 0;
+    for (const std::string& line : b.h().trace().logLines()) {
+        said += line.find("chimney's paint texture") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1);
+    A::openChimney(l);
+    b.wait(1.2f);
+    ASSERT_TRUE(chimney.isOpen());
+    b.down({204, 411});
+    const Vec2 glue{-75, 20};
+    Vec2 at{204, 411};
+    for (int n = 1; n <= 5; ++n) {
+        const Vec2 finger = chimney.probes().probe(n)->getPosition() - glue;
+        b.path(at, finger, 4);
+        at = finger;
+    }
+    EXPECT_GE(chimney.progress(), 5);
+    b.up(at);
+}
+
+// With the banner's ad scale stored the capture is made at scale 1 and equals the one made
+// without it; the scene is back at the stored scale afterwards.
+TEST(HallChimney, TheCaptureUnderTheAdScaleEqualsTheOneWithout) {
+    Bench b(6);
+    L& l = *start(b);
+    HallChimneyPopup& chimney = A::chimney(l);
+    A::openChimney(l);
+    b.wait(1.2f);
+    const auto pixels = [&] {
+        chimney.capture();
+        platform::Image* image = chimney.paint().texture()->newImage();
+        std::vector<std::uint8_t> copy(image->getData(), image->getData() + image->getDataLen());
+        image->release();
+        return copy;
+    };
+    const std::vector<std::uint8_t> plain = pixels();
+    platform::SettingsStore::instance().setFloat("AdScale", 0.91f);
+    platform::Scene* scene = b.h().runningScene();
+    scene->setScaleY(0.91f);
+    chimney.gluedCrack()->setVisible(false);  // the glue step's capture again
+    EXPECT_TRUE(pixels() == plain);
+    EXPECT_FLOAT_EQ(scene->getScaleY(), 0.91f);
+    platform::SettingsStore::instance().setFloat("AdScale", 1.0f);
+}
+
+// Each lock holds for its length: touches that begin meanwhile do nothing.
+struct LockCase {
+    const char* name;
+    std::function<void(Bench&, L&)> trigger;
+    float seconds;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A clock or pot part picked up and let go at the bottom right, away from every silhouette.
+void pickAndLetGo(Bench& b, HallPiecePopup& parts) {
+    const Vec2 home = parts.piece(1)->getPosition();
+    b.down(home);
+    b.path(home, {600, 150}, 2);
+    b.up({600, 150});
+}
+
+const LockCase kLockCases[] = {
+    {"ClockRelease",
+     [](Bench& b, L& l) {
+         l.ClockPopupOpen();
+         b.wait(3.4f);
+         pickAndLetGo(b, A::clock(l).pieces());
+     },
+     0.7f},
+    {"PotRelease",
+     [](Bench& b, L& l) {
+         l.PotPopupOpen();
+         b.wait(3.4f);
+         pickAndLetGo(b, A::pot(l).pieces());
+     },
+     0.7f},
+    {"PotLanding",
+     [](Bench& b, L& l) {
+         l.PotPopupOpen();
+         b.wait(3.4f);
+         HallPiecePopup& parts = A::pot(l).pieces();
+         b.down(parts.piece(1)->getPosition());
+         b.path(parts.piece(1)->getPosition(), parts.silhouette(1)->getPosition() - Vec2(0, 50), 3);
+     },
+     2.5f},
+};
+
+class HallLocks : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(HallLocks, HoldsForItsLength) {
+    Bench b(6);
+    L& l = *start(b);
+    GetParam().trigger(b, l);
+    const double from = b.h().simulatedSeconds();
+    while (A::frame(l).isBusy() && b.h().simulatedSeconds() - from < 10) b.h().tick();
+    // The gesture's own last frame already counted.
+    EXPECT_NEAR(b.h().simulatedSeconds() - from, GetParam().seconds - 1.0 / 60, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, HallLocks, ::testing::ValuesIn(kLockCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HallDecoration, CategoriesFourAndFiveHideTheirObjectsAndFiveFiresBothParticles) {
     Bench b(6);

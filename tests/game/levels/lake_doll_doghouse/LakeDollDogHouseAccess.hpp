@@ -25,7 +25,7 @@ struct LakeClean_View9Access {
     static Sprite* wallCrack(L& l, int n) { return l.m_wallCracks[std::size_t(n - 1)]; }
     static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
     static bool houseTapped(L& l) { return l.m_houseTapped; }
-    static void setTask(L& l, L::Task task) { l.m_task = task; }
+    static void setTask(L& l, L::Task task) { l.m_task.enter(task); }
     static void setProgress(L& l, int progress) { l.m_progress = progress; }
     static void enterDecoration(L& l) { l.enterDecoration(); }
     static void openHouse(L& l) { l.DirtPopupOpen(); }
@@ -38,7 +38,7 @@ struct LakeClean_View9Access {
     static Sprite* stoneTree(L& l) { return l.m_stoneTree; }
     // Tool t at its home, ready, as if its turn had come.
     static void offerTool(L& l, int t) {
-        l.m_task = L::Task::Tools;
+        l.m_task.enter(L::Task::Tools);
         l.m_currentTool = t;
         Sprite* s = tool(l, t);
         s->stopAllActions();
@@ -51,7 +51,7 @@ struct LakeClean_View9Access {
         return homes[t - 1];
     }
     static void openCrack(L& l) {
-        l.m_task = L::Task::Cracks;
+        l.m_task.enter(L::Task::Cracks);
         l.m_crackChoice = 1;
         l.CrackPopupOpen();
     }
@@ -69,19 +69,24 @@ struct DolliClean_View10Access {
     static Sprite* doorDust(L& l) { return l.m_doorDust; }
     static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
     static levels::InScenePopup& doorPopup(L& l) { return l.m_doorPopup; }
-    static void setTask(L& l, L::Task task) { l.m_task = task; }
+    static levels::InScenePopup& floorPopup(L& l) { return l.m_floorPopup; }
+    static Sprite* doorTool(L& l, int s) { return l.m_doorTools[std::size_t(s - 1)]; }
+    static Sprite* floorTool(L& l, int s) { return l.m_floorTools[std::size_t(s - 1)]; }
+    static platform::ProgressTimer* treeBar(L& l) { return l.m_treeBar; }
+    static Sprite* doorCrack(L& l) { return l.m_doorCrack; }
+    static void setTask(L& l, L::Task task) { l.m_task.enter(task); }
     static void enterDecoration(L& l) { l.enterDecoration(); }
     static void openDoor(L& l) {
-        l.m_task = L::Task::Wheels;
+        l.m_task.enter(L::Task::Wheels);
         l.DoorCrackPopupOpen();
     }
     static void openFloor(L& l) {
-        l.m_task = L::Task::FloorCrack;
+        l.m_task.enter(L::Task::FloorCrack);
         l.FloorCrackPopupOpen();
     }
     // Tool t at its home, ready, as if its turn had come.
     static void offerTool(L& l, int t, Vec2 home) {
-        l.m_task = L::Task::Tools;
+        l.m_task.enter(L::Task::Tools);
         l.m_currentTool = t;
         Sprite* s = tool(l, t);
         s->stopAllActions();

@@ -27,6 +27,9 @@ struct MainRoomAccess {
     static void enterSetItems(M& m) { m.enterSetItems(); }
     static void enterWall(M& m) { m.enterWall(); }
     static void enterMirror(M& m) { m.enterMirror(); }
+    static void enterTools(M& m) { m.enterTools(); }
+    static platform::Sprite* cobwebTool(M& m) { return m.m_tools.tool(1); }
+    static platform::Sprite* cobweb(M& m, int n) { return m.m_cobwebs[std::size_t(n - 1)]; }
 };
 
 struct SubRoomAccess {

@@ -49,7 +49,8 @@ const Meet kMeets[] = {Meet::OneProbe, Meet::TwoInOneEvent, Meet::OffTheProbes};
 class ProbePassTable : public ::testing::TestWithParam<std::tuple<StepCase, Meet>> {};
 
 TEST_P(ProbePassTable, TheStepEndsAtTheRightEventAndTheNextCountsRight) {
-    const auto& [step, meet] = GetParam();
+    const StepCase& step = std::get<0>(GetParam());
+    const Meet meet = std::get<1>(GetParam());
     Bench b;
     platform::Scene* scene = platform::Scene::create();
     platform::Layer* layer = platform::Layer::create();
@@ -333,6 +334,15 @@ struct LockCase {
 };
 
 const LockCase kLocks[] = {
+    {"RubGate", 0.8f,
+     [](Bench& b, MainRoomClean_View14& room) {
+         MainRoomAccess::enterTools(room);
+         b.h().wait(1.1f);  // the cobweb tool has come in
+         const Vec2 tool = Bench::screenOf(MainRoomAccess::cobwebTool(room)) + Vec2(-50, 50);
+         b.h().down(tool);
+         // Its hit sprite rides 80 left of and 150 above the finger.
+         b.h().move(Bench::screenOf(MainRoomAccess::cobweb(room, 1)) + Vec2(80, -150));
+     }},
     {"ItemLetGo", 0.5f,
      [](Bench& b, MainRoomClean_View14& room) {
          MainRoomAccess::enterSetItems(room);

@@ -46,6 +46,9 @@ struct PoolAccess {
     int progress() const { return l.m_task.progress(); }
     void enter(SwimmingPoolClean_View7::Task task) { l.m_task.enter(task); }
     void applyDesign(int c, int d) { l.applyDesign(c, d, 500); }
+    void enterDrain() { l.enterDrain(); }
+    void enterPoolCrack() { l.enterPoolCrack(); }
+    bool crackPopupOpen() const { return l.m_crackPopup.isOpen(); }
 
     SwimmingPoolClean_View7& l;
 };

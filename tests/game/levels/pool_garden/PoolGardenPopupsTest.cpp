@@ -11,6 +11,7 @@
 #include "game/app/ScreenLayout.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/pool_garden/ChairPopup.hpp"
 #include "game/levels/pool_garden/GardenClean_View8.hpp"
 #include "game/levels/pool_garden/PoolCrackPopup.hpp"
@@ -268,6 +269,34 @@ TEST_F(CloseUpBench, TreeJugGrowsOneFlowerPerHalfSecondHoweverFastItMoves) {
     EXPECT_EQ(grown(), 6);
     EXPECT_EQ(trees[0]->getChildren().size(), 2u);
     EXPECT_TRUE(trees[0]->getChildren()[0]->isVisible()) << "the garden's tree flowers";
+}
+
+TEST_F(CloseUpBench, TreeSprayLetGoStopsItsSoundAndSlidesHomeUnderASixTenthsLock) {
+    std::array<Sprite*, 2> trees{Sprite::create("V8_Tree.png"), Sprite::create("V8_Tree.png")};
+    for (Sprite* tree : trees) frame.gameLayer()->addChild(tree);
+    TreePopup tree;
+    tree.build(level, frame, trees);
+    openAndSettle(tree);
+    h.wait(0.6f);  // the spray slides onto its slot
+    tree.beganAt({562, 412});
+    ASSERT_TRUE(levels::isDragged(tree.tool(1)));
+    tree.movedAt({300, 300});
+    h.tick(20);
+    tree.ended();
+    EXPECT_FALSE(levels::isDragged(tree.tool(1)));
+    const auto effects = h.trace().linesOf("effect");
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[effects.size() - 2].rfind("effect stopall", 0), 0u)
+        << "the looping spray stops: " << effects[effects.size() - 2];
+    EXPECT_EQ(h.trace().linesOf("effect").back().rfind("effect play Tool Entry & Exit 1.mp3", 0),
+              0u)
+        << h.trace().linesOf("effect").back();
+    EXPECT_EQ(tree.tool(1)->getNumberOfRunningActions(), 1u) << "the pulse and the frames stop";
+    h.wait(0.55f);
+    EXPECT_TRUE(frame.isBusy());
+    EXPECT_EQ(tree.tool(1)->getPosition(), Vec2(562, 412));
+    h.wait(0.1f);
+    EXPECT_FALSE(frame.isBusy());
 }
 
 // ---- Closed close-ups are out of sight on every tall window ----

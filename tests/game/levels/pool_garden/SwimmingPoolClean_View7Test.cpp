@@ -84,4 +84,36 @@ TEST_F(PoolBench, DesignsDecorateTheirSlotAtTheTapAndTheSunBedHidesTwoPlacedItem
     EXPECT_TRUE(a.slot(1)->isVisible()) << "the first category takes its picture at once";
 }
 
+// How long each tap holds the busy lock: the drain 3.5 s, the pipe's handle 0.5 s, a close-up's
+// trigger 0.5 s (the close-up then slides in and opens).
+TEST_F(PoolBench, TapsHoldTheLockForTheirStepsLength) {
+    PoolAccess a(*level);
+    struct Step {
+        const char* what;
+        Vec2 tap;
+        float lock;
+    };
+    a.enterDrain();
+    const Step drain{"drain", {328, 407}, 3.5f};
+    const Step handle{"handle", {44, 545}, 0.5f};
+    const Step crack{"crack", {48, 466}, 0.5f};
+    auto check = [this, &a](const Step& step) {
+        EXPECT_FALSE(a.frame().isBusy()) << step.what;
+        h.tap(step.tap);
+        h.wait(step.lock - 0.1f);
+        EXPECT_TRUE(a.frame().isBusy()) << step.what;
+        h.wait(0.15f);
+        EXPECT_FALSE(a.frame().isBusy()) << step.what;
+    };
+    h.tap({150, 300});  // the water outside the tap hint: nothing
+    EXPECT_FALSE(a.frame().isBusy());
+    check(drain);
+    h.wait(1.0f);  // the pipe slides in
+    check(handle);
+    h.wait(6.0f);  // the pool fills, the pipe leaves
+    check(crack);
+    h.wait(0.6f);
+    EXPECT_TRUE(a.crackPopupOpen());
+}
+
 }  // namespace
