@@ -424,6 +424,29 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
     }
 }
 
+// The playthroughs' check that every picture drawn has a table row: a run that draws one
+// without a row names it.
+TEST_F(RunnerProcessTest, PicturesWithoutATableRowAreNamed) {
+    const std::string line =
+        "{\"t\":0.000,\"f\":1,\"ev\":\"log\",\"text\":\"TextureCache: picture "
+        "\\\"New_Thing.png\\\" "
+        "missing, drawing a 64x64 box placeholder (no row in assets/pictures.tsv)\"}\n";
+    const std::string rowed =
+        "{\"t\":0.000,\"f\":1,\"ev\":\"log\",\"text\":\"TextureCache: picture "
+        "\\\"V1_Background.png\\\" "
+        "missing, drawing a 640x1136 box placeholder\"}\n";
+    EXPECT_EQ(RunnerProcess::picturesWithoutRow(rowed + line + line),
+              std::vector<std::string>{"New_Thing.png"});
+    // The shell's own screens draw nothing without a row.
+    const auto walk =
+        writeScript("walk.txt", "wait 9\ntap 467 602\nwait 9\nexpect scene LevelScreen\n");
+    ASSERT_EQ(
+        run({"--headless", "--script", walk.string(), "--trace", file("w.jsonl").string()}).status,
+        0);
+    EXPECT_EQ(RunnerProcess::picturesWithoutRow(readAll(file("w.jsonl"))),
+              std::vector<std::string>{});
+}
+
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {
     const RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);
