@@ -11,6 +11,7 @@
 #include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -610,23 +611,18 @@ void LakeClean_View9::workDryer() {
 }
 
 void LakeClean_View9::workTowel() {
-    Sprite* hit = m_frame.hitSprite();
-    m_dust->setPosition(hit->getPosition());
-    for (int k = 1; k <= kTowelDustCount; ++k) {
-        Sprite* dust = m_towelDust[std::size_t(k - 1)];
-        if (!overlaps(hit, dust) || !levels::canWear(dust, kTowelWear)) continue;
-        if (levels::soundGate(hit, 0.8f, levels::sounds::kTowelRub)) m_dust->resetSystem();
-        m_frame.hideIndicator(k);
-        if (!levels::wearOpacity(dust, kTowelWear)) continue;
-        Tool_Complete_Particle(dust->getPosition(), false);
-        dust->setPosition(kParked);
-        if (++m_progress == kTowelDustCount) {
+    const levels::TowelWipe wipe{tool(Towel), m_frame.hitSprite(), m_dust, m_towelDust};
+    wipe.wearSpots(
+        {m_frame.hitSprite(), 0.8f, kTowelWear}, [this](int k) { m_frame.hideIndicator(k); },
+        [this](int k) {
+            Sprite* dust = m_towelDust[std::size_t(k - 1)];
+            Tool_Complete_Particle(dust->getPosition(), false);
+            dust->setPosition(kParked);
+            if (++m_progress != kTowelDustCount) return;
             stopEffects();
             Random_Vocal();
             toolDone();
-            return;
-        }
-    }
+        });
 }
 
 void LakeClean_View9::workIceTool() {
