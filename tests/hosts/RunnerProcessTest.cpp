@@ -396,7 +396,11 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const fs::path temp = file("tmp" + std::to_string(signal));
         fs::create_directories(temp);
-        const auto script = writeScript("long.txt", "wait 0.1\nwait 86400\n");
+        // The screenshot shows when the run is past its launch and its first frames: the signal
+        // then lands in the long wait, whatever the machine's load.
+        const fs::path started = file("started" + std::to_string(signal) + ".png");
+        const auto script =
+            writeScript("long.txt", "wait 0.1\nscreenshot " + started.string() + "\nwait 86400\n");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -407,16 +411,23 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Wait for the run to make its data folder and start the long wait.
-        for (int i = 0; i < 500 && fs::is_empty(temp); ++i) usleep(10000);
-        usleep(200000);
-        kill(child, signal);
         int status = 0;
+        bool ended = false;
+        while (!fs::exists(started)) {
+            const pid_t done = waitpid(child, &status, WNOHANG);
+            if (done == child) {
+                ended = true;
+                break;
+            }
+            usleep(10000);
+        }
+        ASSERT_FALSE(ended) << "the run ended before its long wait: " << readAll(file("err.txt"));
+        kill(child, signal);
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         const std::string err = readAll(file("err.txt"));
-        EXPECT_NE(err.find(script.string() + ":2: stopped by " +
+        EXPECT_NE(err.find(script.string() + ":3: stopped by " +
                            (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; the rest is not played"),
                   std::string::npos)
             << err;
