@@ -52,10 +52,6 @@ constexpr int kMouseFinger = 0;
 // lifts or moves one the script holds down.
 constexpr int kScriptedMouseFinger = ScriptReader::kMaxTouchId + 1;
 
-float renderScaleOf(const RunOptions& options) {
-    return float(options.renderScale);
-}
-
 // Programs started for the player (the browser opener), reaped between frames.
 std::vector<pid_t>& startedPrograms() {
     static std::vector<pid_t> pids;
@@ -88,13 +84,24 @@ void reapPrograms() {
                pids.end());
 }
 
-// The player's data folder: where the stored settings live between runs.
+// The player's data folder: where the stored settings live between runs
+// (~/.local/share/tidyhouse/ on Linux, or $XDG_DATA_HOME/tidyhouse/).
 std::string dataFolder(const RunOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    char* pref = SDL_GetPrefPath("tidyhouse", "tidyhouse");
+    char* pref = SDL_GetPrefPath("", "tidyhouse");
     std::string folder = pref ? pref : "";
     SDL_free(pref);
     if (folder.empty()) folder = (fs::temp_directory_path() / "tidyhouse").string();
+    // Earlier builds kept the store one folder deeper ("tidyhouse/tidyhouse/"): a player's
+    // progress there moves up once, with its write-ahead log.
+    const fs::path old = fs::path(folder) / "tidyhouse" / "settings.db";
+    const fs::path now = fs::path(folder) / "settings.db";
+    std::error_code error;
+    if (fs::exists(old, error) && !fs::exists(now, error)) {
+        fs::rename(old, now, error);
+        if (!error && fs::exists(old.string() + "-wal", error))
+            fs::rename(old.string() + "-wal", now.string() + "-wal", error);
+    }
     return folder;
 }
 
@@ -138,7 +145,17 @@ bool askExit(SDL_Window* parent) {
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent,  "Tidy House", "Exit?",
                                  SDL_arraysize(buttons),     buttons, nullptr};
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        // No dialog on this desktop (no zenity, no X fonts): the game goes on, and says so.
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr,
+                         "tidyhouse: the exit dialog cannot be shown (%s); the game goes on "
+                         "(close the window to quit)\n",
+                         SDL_GetError());
+        told = true;
+        return false;
+    }
     return chosen == 1;
 }
 
@@ -195,7 +212,7 @@ void DesktopRun::servicesReady() {
 
 bool DesktopRun::frameDone(std::uint64_t frame) {
     m_frame = frame;
-    draw(renderScaleOf(m_options));
+    draw();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     if (m_driver && m_driver->afterFrame && !m_driver->afterFrame(m_frame, m_window.id())) {
@@ -384,7 +401,6 @@ void DesktopRun::loop() {
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     m_lastTick = SDL_GetPerformanceCounter();
     double owed = kFrameSeconds;  // the first frame runs at once
-    const float scale = renderScaleOf(m_options);
     while (m_running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
@@ -419,16 +435,21 @@ void DesktopRun::loop() {
             SDL_FlushEvent(SDL_WINDOWEVENT);
             m_lastTick = SDL_GetPerformanceCounter();
         }
-        draw(scale);
+        draw();
         reapPrograms();
     }
 }
 
-void DesktopRun::draw(float scale) {
+void DesktopRun::draw() {
     const platform::Rect visible = platform::Compositor::visibleRect();
-    if (!m_frameBuffer || m_frameFor != visible) {
+    // At the window's own pixels unless the command line names a scale, so that pictures
+    // are drawn sharp rather than stretched.
+    const float scale =
+        m_options.renderScaleGiven ? m_options.renderScale : m_window.pixelsPerUnit(visible.size);
+    if (!m_frameBuffer || m_frameFor != visible || m_frameScale != scale) {
         m_frameBuffer = platform::Compositor::forVisibleFrame(scale);
         m_frameFor = visible;
+        m_frameScale = scale;
     }
     m_frameBuffer->drawRunningScene();
     m_window.show(*m_frameBuffer, m_standIns);

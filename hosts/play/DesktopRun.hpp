@@ -52,7 +52,7 @@ private:
     int fingerId(SDL_FingerID finger, bool release);
     void handle(const SDL_Event& event);
     void loop();
-    void draw(float scale);
+    void draw();
 
     const RunOptions& m_options;
     const DesktopDriver* m_driver;
@@ -61,6 +61,7 @@ private:
     GameSession m_session;
     std::unique_ptr<platform::Compositor> m_frameBuffer;
     platform::Rect m_frameFor;  // the visible frame the buffer was made for
+    float m_frameScale = 0;     // and its pixels per design unit
     std::map<SDL_FingerID, int> m_fingers;
     std::vector<int> m_swallowed;  // fingers whose press closed an ad
     std::uint64_t m_frame = 0;

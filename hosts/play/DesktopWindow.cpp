@@ -61,6 +61,17 @@ platform::Vec2 DesktopWindow::phonePointOfFinger(float nx, float ny) const {
     return platform::Vec2(nx * float(m_phoneW), ny * float(m_phoneH));
 }
 
+float DesktopWindow::pixelsPerUnit(const platform::Size& design) const {
+    constexpr float kFewest = 0.05f, kMost = 8;  // the compositor's range, with room
+    int w = 0, h = 0;
+    if (!m_renderer || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0 ||
+        !(design.width > 0) || !(design.height > 0)) {
+        return 1;
+    }
+    const float scale = std::min(float(w) / design.width, float(h) / design.height);
+    return std::clamp(scale, kFewest, kMost);
+}
+
 void DesktopWindow::show(const platform::Compositor& frame, const DesktopStandIns& standIns) {
     if (!m_frameTexture || m_textureW != frame.width() || m_textureH != frame.height()) {
         if (m_frameTexture) SDL_DestroyTexture(m_frameTexture);

@@ -37,6 +37,11 @@ public:
 
     void show(const platform::Compositor& frame, const DesktopStandIns& standIns);
 
+    // Pixels per design unit at which a frame of that many design units fills the window's
+    // drawing area (its real pixels, which may be more than its size on a high-density
+    // screen).
+    float pixelsPerUnit(const platform::Size& design) const;
+
 private:
     void panel(const SDL_Rect& area, const SDL_Color& colour, const std::string& text);
     SDL_Texture* labelTexture(const std::string& text);

@@ -20,9 +20,12 @@ struct RunOptions {
     unsigned seed = 1;
     std::int64_t clockSeconds = 1800000000;  // fake wall clock at the start (Unix seconds)
     bool dumpSettings = false;               // print the stored settings at the end
+    bool verbose = false;                    // without --trace: every log line on standard error
     bool fast = false;  // the window: frames as fast as the machine goes, not 60 a second
     // Pixels per design unit of the composited frame (the window's and screenshots'), 1 to 8.
     float renderScale = 1;
+    // Whether --render-scale was given; without it the window draws at its own pixels.
+    bool renderScaleGiven = false;
     // --screenshot-at: with no script, the frame at this simulated time (seconds) is written
     // to screenshotPath as PNG and the run ends. Empty path: none.
     double screenshotAtSeconds = 0;

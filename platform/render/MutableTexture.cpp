@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Image.hpp"
 #include "platform/render/Pixels.hpp"
@@ -84,9 +85,32 @@ void MutableTexture::countTranslucent() {
     for (const std::uint32_t p : m_pixels) m_translucent += (p >> 24) != 0xFF ? 1 : 0;
 }
 
+void MutableTexture::fillRun(int y, int x0, int x1, const Color4B& color) {
+    if (y < 0 || y >= m_height) return;
+    x0 = std::max(x0, 0), x1 = std::min(x1, m_width - 1);
+    if (x1 < x0) return;
+    const std::size_t first = std::size_t(y) * std::size_t(m_width) + std::size_t(x0);
+    const std::size_t count = std::size_t(x1 - x0 + 1);
+    const std::uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
+    std::uint32_t straight = 0;
+    std::memcpy(&straight, bytes, 4);
+    std::uint32_t* row = reinterpret_cast<std::uint32_t*>(m_straight.data()) + first;
+    std::fill_n(row, count, straight);
+    const std::uint32_t uploaded = pixels::premultiply(color.r, color.g, color.b, color.a);
+    std::uint32_t* shown = m_pixels.data() + first;
+    const bool opaque = (uploaded >> 24) == 0xFF;
+    if (!(opaque && m_translucent == 0)) {  // an opaque run on an opaque picture changes no count
+        std::size_t wasTranslucent = 0;
+        for (std::size_t i = 0; i < count; ++i) wasTranslucent += (shown[i] >> 24) != 0xFF ? 1 : 0;
+        m_translucent = m_translucent - wasTranslucent + (opaque ? 0 : count);
+    }
+    std::fill_n(shown, count, uploaded);
+}
+
 void MutableTexture::apply() {
     // Renderings made from the old pixels go, whether or not anything was written.
     setRendererHandle(nullptr, nullptr);
+    m_opaque = m_translucent == 0 && !m_pixels.empty();
     if (m_dirtyX1 <= m_dirtyX0) return;
     // Same size, so the renderer's view of the pixel buffer stays valid.
     for (int y = m_dirtyY0; y < m_dirtyY1; ++y) {
@@ -95,7 +119,11 @@ void MutableTexture::apply() {
             const std::size_t i = row + std::size_t(x);
             const std::uint8_t* p = m_straight.data() + i * 4;
             const std::uint32_t before = m_pixels[i];
-            const std::uint32_t after = pixels::premultiply(p[0], p[1], p[2], p[3]);
+            // Opaque texels (most of a coloured page) need no multiplication.
+            const std::uint32_t after = p[3] == 255
+                                            ? 0xFF000000u | (std::uint32_t(p[0]) << 16) |
+                                                  (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2])
+                                            : pixels::premultiply(p[0], p[1], p[2], p[3]);
             m_translucent -= (before >> 24) != 0xFF ? 1 : 0;
             m_translucent += (after >> 24) != 0xFF ? 1 : 0;
             m_pixels[i] = after;

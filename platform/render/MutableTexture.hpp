@@ -25,6 +25,9 @@ public:
     const std::uint8_t* straightPixels() const { return m_straight.data(); }
     // Texels [x0, x1) x [y0, y1) were written (clipped to the picture).
     void markWritten(int x0, int y0, int x1, int y1);
+    // Texels x0 to x1 (both included) of row y take one colour, written and uploaded at once
+    // (a flood fill's run); apply() still drops renderings of the old pixels.
+    void fillRun(int y, int x0, int x1, const Color4B& color);
 
 private:
     void countTranslucent();

@@ -229,17 +229,31 @@ sqlite3* openForWriting(const std::string& path, std::map<std::string, SettingEn
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyMilliseconds);
-    // A write-ahead log synced at every commit (FULL): a flush is one append and one sync, and
-    // a commit survives a kill. The exclusive lock keeps the log's index in memory, so only
-    // "<file>-wal" appears beside the store while it is open (folded back in at close).
-    if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE") || !exec(db, "PRAGMA journal_mode=WAL") ||
-        !exec(db, "PRAGMA synchronous=FULL")) {
+    // A write-ahead log: a flush is one commit, appended to "<file>-wal" at once, so that it
+    // survives the process being killed; the log is synced when it is folded back into the
+    // store (at close, and every thousand pages), so that a power cut may lose the last
+    // flushes but never breaks the file, and a launch waits for the disk a few times at most.
+    // Until the store is open (the log switched on, the table made in a new file, the log's
+    // header written) nothing is synced: a crash then leaves the store as it was, or empty and
+    // moved aside. The
+    // exclusive lock keeps the log's index in memory, so only "<file>-wal" appears beside the
+    // store while it is open.
+    if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE") || !exec(db, "PRAGMA synchronous=OFF") ||
+        !exec(db, "PRAGMA journal_mode=WAL")) {
         result = failureOf(db);
     } else if (sqlite3_db_readonly(db, "main") == 1) {
         // SQLite opens a write-protected file for reading without saying so.
         result = OpenResult::CannotWrite;
     } else {
         result = inspect(db, /*writable=*/true, out);
+        if (result == OpenResult::Ready) {
+            // The log's header is written (by restamping the store's mark) before syncing
+            // starts: a fresh log then costs no sync of its own, only the fold at close. When
+            // this write fails the first flush says why.
+            const std::string restamp = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+            exec(db, restamp.c_str());
+            if (!exec(db, "PRAGMA synchronous=NORMAL")) result = failureOf(db);
+        }
     }
     if (result == OpenResult::Ready) return db;
     sqlite3_close(db);

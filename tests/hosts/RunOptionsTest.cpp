@@ -51,11 +51,13 @@ TEST(RunOptionsTest, RenderScaleAndScreenshotAreRead) {
         {"--headless", "--render-scale", "1.5", "--screenshot-at", "2.25", "shot.png"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_FLOAT_EQ(options->renderScale, 1.5f);
+    EXPECT_TRUE(options->renderScaleGiven);
     EXPECT_DOUBLE_EQ(options->screenshotAtSeconds, 2.25);
     EXPECT_EQ(options->screenshotPath, "shot.png");
     const auto plain = parse({"--headless"}, error);
     ASSERT_TRUE(plain);
     EXPECT_FLOAT_EQ(plain->renderScale, 1);
+    EXPECT_FALSE(plain->renderScaleGiven);  // the window then draws at its own pixels
     EXPECT_TRUE(plain->screenshotPath.empty());
 }
 

@@ -73,21 +73,32 @@ bool SpriteFloodFill::texelAt(platform::Vec2 worldPoint, int& column, int& row) 
 }
 
 void SpriteFloodFill::fillFromPoint(platform::Vec2 worldPoint, platform::Color4B colour) {
+    fillRegionAt(worldPoint, colour);
+    std::printf("this -> contentsize widhth= %f , Height = %f\n", double(m_width),
+                double(m_height));
+}
+
+void SpriteFloodFill::fillRegionAt(platform::Vec2 worldPoint, platform::Color4B colour) {
     if (colour.r <= kNearBlack && colour.g <= kNearBlack && colour.b <= kNearBlack) {
         colour = kNotQuiteBlack;  // no fill ever paints the outline's black
     }
     m_fillWord = wordOf(colour);
+    m_fillColour = colour;
     int column = 0, row = 0;
     if (texelAt(worldPoint, column, row)) {
         const platform::Color4B target = m_texture->pixelAt(column, row);
         if (target.r != 0 || target.g != 0 || target.b != 0) {
             m_targetRgb = wordOf(target) & kRgbMask;
-            fillRegion(column, row);
+            // Painted texels match the target only when the fill has its red, green and blue;
+            // only then must visited marks keep the fill from going round again.
+            if ((m_fillWord & kRgbMask) == m_targetRgb) {
+                fillRegion<true>(column, row);
+            } else {
+                fillRegion<false>(column, row);
+            }
         }
     }
     if (m_texture != nullptr) m_texture->apply();
-    std::printf("this -> contentsize widhth= %f , Height = %f\n", double(m_width),
-                double(m_height));
 }
 
 void SpriteFloodFill::nextFillMark() {
@@ -97,61 +108,55 @@ void SpriteFloodFill::nextFillMark() {
     }
 }
 
-bool SpriteFloodFill::matches(std::size_t index) const {
+template <bool kVisited>
+bool SpriteFloodFill::open(std::size_t index) const {
+    if (kVisited && m_visited[index] == m_fillMark) return false;
     std::uint32_t word = 0;
     std::memcpy(&word, m_texture->straightPixels() + index * 4, 4);
     return (word & kRgbMask) == m_targetRgb;
 }
 
+template <bool kVisited>
 void SpriteFloodFill::fillRegion(int column, int row) {
-    nextFillMark();
+    if (kVisited) nextFillMark();
     m_top = 0;
-    m_x0 = m_width, m_y0 = m_height, m_x1 = 0, m_y1 = 0;
-    linearFillFromX(std::uint32_t(column), std::uint32_t(row));
+    linearFillFromX<kVisited>(std::uint32_t(column), std::uint32_t(row));
     const std::size_t w = std::size_t(m_width);
     while (m_top > 0) {
         const Range range = m_ranges[--m_top];
         const std::size_t y = std::size_t(range.row);
-        for (std::int32_t x = range.left; x <= range.right; ++x) {
-            if (y >= 1) {
-                const std::size_t up = (y - 1) * w + std::size_t(x);
-                if (m_visited[up] != m_fillMark && matches(up)) {
-                    linearFillFromX(std::uint32_t(x), std::uint32_t(y - 1));
-                }
-            }
-            if (y + 1 < std::size_t(m_height)) {
-                const std::size_t down = (y + 1) * w + std::size_t(x);
-                if (m_visited[down] != m_fillMark && matches(down)) {
-                    linearFillFromX(std::uint32_t(x), std::uint32_t(y + 1));
+        // The rows above and below; a run found there is painted whole, so the scan goes on
+        // after its right end.
+        for (int side = 0; side < 2; ++side) {
+            if (side == 0 ? y < 1 : y + 1 >= std::size_t(m_height)) continue;
+            const std::size_t ny = side == 0 ? y - 1 : y + 1;
+            const std::size_t rowStart = ny * w;
+            for (std::size_t x = std::size_t(range.left); x <= std::size_t(range.right); ++x) {
+                if (open<kVisited>(rowStart + x)) {
+                    x = linearFillFromX<kVisited>(std::uint32_t(x), std::uint32_t(ny));
                 }
             }
         }
     }
-    m_texture->markWritten(m_x0, m_y0, m_x1, m_y1);
 }
 
-void SpriteFloodFill::linearFillFromX(std::uint32_t x, std::uint32_t y) {
+template <bool kVisited>
+std::uint32_t SpriteFloodFill::linearFillFromX(std::uint32_t x, std::uint32_t y) {
     const std::size_t rowStart = std::size_t(y) * std::size_t(m_width);
-    std::uint8_t* pixels = m_texture->straightPixels();
-    const auto paint = [&](std::size_t column) {
-        std::memcpy(pixels + (rowStart + column) * 4, &m_fillWord, 4);
-        m_visited[rowStart + column] = m_fillMark;
-    };
+    // The run's ends first (the texels between match and are not painted yet), then the run
+    // painted in one go, straight and uploaded.
     std::size_t left = x;
-    paint(left);
-    while (left > 0 && m_visited[rowStart + left - 1] != m_fillMark &&
-           matches(rowStart + left - 1)) {
-        paint(--left);
-    }
+    while (left > 0 && open<kVisited>(rowStart + left - 1)) --left;
     std::size_t right = x;
-    while (right + 1 < std::size_t(m_width) && m_visited[rowStart + right + 1] != m_fillMark &&
-           matches(rowStart + right + 1)) {
-        paint(++right);
+    while (right + 1 < std::size_t(m_width) && open<kVisited>(rowStart + right + 1)) ++right;
+    m_texture->fillRun(int(y), int(left), int(right), m_fillColour);
+    if (kVisited) {
+        std::fill_n(m_visited.begin() + std::ptrdiff_t(rowStart + left), right - left + 1,
+                    m_fillMark);
     }
-    m_x0 = std::min(m_x0, int(left)), m_x1 = std::max(m_x1, int(right) + 1);
-    m_y0 = std::min(m_y0, int(y)), m_y1 = std::max(m_y1, int(y) + 1);
     // Each run is pushed once; the room is sized for the most runs a picture can hold.
     if (m_top < m_ranges.size()) {
         m_ranges[m_top++] = Range{std::int32_t(left), std::int32_t(right), std::int32_t(y)};
     }
+    return std::uint32_t(right);
 }

@@ -30,6 +30,8 @@ public:
     // Fills the region under the point (world coordinates) at once and shows it; a point off
     // the picture, on its right or bottom edge, or on a black texel fills nothing.
     void fillFromPoint(platform::Vec2 worldPoint, platform::Color4B colour);
+    // The same fill and upload without the debug line (what the benchmark times).
+    void fillRegionAt(platform::Vec2 worldPoint, platform::Color4B colour);
 
     platform::MutableTexture* mutableTexture() const { return m_texture.get(); }
     // Texel (column, row from the top) under a world point; false when off the picture.
@@ -41,16 +43,22 @@ protected:
     SpriteFloodFill() = default;
 
 private:
-    void linearFillFromX(std::uint32_t x, std::uint32_t y);
-    bool matches(std::size_t index) const;
+    // The run through (x, y) painted and pushed; returns its right end. With kVisited the
+    // visited marks guard the run (needed only when the fill colour matches the target).
+    template <bool kVisited>
+    std::uint32_t linearFillFromX(std::uint32_t x, std::uint32_t y);
+    template <bool kVisited>
+    bool open(std::size_t index) const;  // not painted by this fill and matching the target
+    template <bool kVisited>
     void fillRegion(int column, int row);
     void nextFillMark();
 
     platform::RefPtr<platform::MutableTexture> m_texture;
     int m_width = 0;
     int m_height = 0;
-    std::uint32_t m_fillWord = 0;   // the fill colour as it lies in memory (RGBA bytes)
-    std::uint32_t m_targetRgb = 0;  // red, green and blue of the start texel, alpha masked
+    platform::Color4B m_fillColour;  // the fill colour, for the runs it paints
+    std::uint32_t m_fillWord = 0;    // the fill colour as it lies in memory (RGBA bytes)
+    std::uint32_t m_targetRgb = 0;   // red, green and blue of the start texel, alpha masked
     // Range stack, sized per picture: a row of W texels holds at most ceil(W / 2) runs of
     // matching texels and each run is pushed at most once.
     std::vector<Range> m_ranges;
@@ -59,6 +67,4 @@ private:
     // m_fillMark, so the map is cleared only once every 255 fills.
     std::vector<std::uint8_t> m_visited;
     std::uint8_t m_fillMark = 0;
-    // Box of the texels painted by the current fill (x1, y1 excluded).
-    int m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
 };

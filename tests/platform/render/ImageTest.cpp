@@ -278,4 +278,23 @@ TEST(MutableTextureTest, ApplyUploadsOnlyTheWrittenBoxAndKeepsTheOpaqueFlagTrue)
     EXPECT_EQ(uploaded(0, 0), 0xFFFFFFFFu);
 }
 
+TEST(MutableTextureTest, ARunIsWrittenAndShownAtOnceAndKeepsTheOpaqueFlagTrue) {
+    testsupport::Harness harness;
+    const std::vector<std::uint8_t> white(4 * 2 * 4, 255);
+    MutableTexture* texture = MutableTexture::create(white.data(), white.size(), 4, 2, Size(4, 2));
+    texture->fillRun(1, 1, 2, Color4B{0, 0, 255, 128});
+    texture->fillRun(5, 0, 3, rendertest::kRed);   // no such row: nothing
+    texture->fillRun(0, -3, 0, rendertest::kRed);  // clipped to texel 0
+    EXPECT_EQ(texture->pixelAt(1, 1), (Color4B{0, 0, 255, 128}));
+    EXPECT_EQ(texture->pixelAt(3, 1), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(texture->pixelAt(0, 0), rendertest::kRed);
+    EXPECT_EQ(texture->pixelAt(1, 0), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(texture->premultipliedPixels()[1 * 4 + 2], 0x80000080u) << "uploaded at once";
+    texture->apply();
+    EXPECT_FALSE(texture->isOpaque());
+    texture->fillRun(1, 0, 3, rendertest::kBlue);
+    texture->apply();
+    EXPECT_TRUE(texture->isOpaque());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/levels/common/LevelConstants.hpp"
+#include "game/levels/common/Wear.hpp"
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 #include "platform/render/TextureCache.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
@@ -249,6 +250,27 @@ TEST(FishNet, SweepSlidesOnlySidewaysWithinTheTankAndCatchesOneFishPerHalfSecond
     EXPECT_EQ(A::progress(l), 2);
     EXPECT_FALSE(A::fish(l, 2)->isVisible());
     b.up({500, 775});
+}
+
+// The sweep's hit sprite (at y 550, 300 below the lowered net, at scale 3) reaches every tank
+// fish at its own swimming height in every phase of its wobble.
+TEST(FishNet, TheSweepReachesEveryFishInEveryWobblePhase) {
+    Bench b(5);
+    L& l = *start(b);
+    Sprite* hit = A::frame(l).hitSprite();
+    hit->setScale(3);
+    const Vec2 phases[] = {{1, 1}, {1.08f, 0.98f}, {0.98f, 1.02f}};
+    const float heights[] = {583, 555, 505, 535};
+    for (int k = 1; k <= 4; ++k) {
+        for (const Vec2 phase : phases) {
+            Sprite* fish = A::fish(l, k);
+            fish->stopAllActions();
+            fish->setScale(phase.x, phase.y);
+            fish->setPosition(400, heights[k - 1]);
+            hit->setPosition(400, 550);
+            EXPECT_TRUE(levels::overlaps(hit, fish)) << "fish " << k << " at " << phase.x;
+        }
+    }
 }
 
 TEST(FishNet, SecondPassLetsOneFishOutPerHalfSecondWhereverTheNetIs) {

@@ -32,11 +32,31 @@ inline void decorate(roomstest::Bench& b, int category) {
     b.wait(3.6f);
 }
 
+// Picks a tool up at `grip` twice (a few moves, let go between): its looping clip starts at
+// each pick and every effect stops at each release. Returns whether both held.
+inline bool loopRestartsAtEachPick(roomstest::Bench& b, platform::Vec2 grip,
+                                   const std::string& clip);
+
 inline int timesPlayed(roomstest::Bench& b, const std::string& clip) {
     const auto effects = b.h().trace().linesOf("effect");
     return int(std::count_if(effects.begin(), effects.end(), [&](const std::string& line) {
         return line.rfind("effect play " + clip, 0) == 0;
     }));
+}
+
+inline bool loopRestartsAtEachPick(roomstest::Bench& b, platform::Vec2 grip,
+                                   const std::string& clip) {
+    bool held = true;
+    for (int pick = 1; pick <= 2; ++pick) {
+        b.down(grip);
+        b.path(grip, grip + platform::Vec2(3, 3), 3);
+        held = held && timesPlayed(b, clip) == pick;
+        const auto stops = b.h().trace().linesOf("effect stopall").size();
+        b.up(grip + platform::Vec2(3, 3));
+        held = held && b.h().trace().linesOf("effect stopall").size() > stops;
+        b.wait(0.7f);
+    }
+    return held;
 }
 
 }  // namespace lakedolltest

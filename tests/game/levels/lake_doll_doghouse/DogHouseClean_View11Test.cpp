@@ -207,3 +207,29 @@ TEST(DogHouseDecoration, PassingRevealsLeaveNoNodeAndThreeIsNotNeeded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DogHouseGates, TheRubsOfToolsOneTwoAndSevenHoldTheBackgroundTheOthersDoNot) {
+    struct Case {
+        int tool;
+        Vec2 finger;  // the hit sprite over the tool's first target
+        bool locks;
+    };
+    const Case cases[] = {
+        {D::CobwebTool, {129, 493}, true}, {D::Towel, {118, 531}, true},
+        {D::Wiper, {351, 430}, false},     {D::WaterTool, {447, 318}, true},
+        {D::Vacuum, {444, 308}, false},
+    };
+    for (const Case& c : cases) {
+        Bench b(12);
+        D* l = start(b);
+        A::offerTool(*l, c.tool);
+        b.down(A::gripOf(c.tool));
+        b.path(A::gripOf(c.tool), c.finger, 1);
+        EXPECT_EQ(A::frame(*l).isBusy(), c.locks) << "tool " << c.tool;
+        b.up(c.finger);
+    }
+}
+
+}  // namespace

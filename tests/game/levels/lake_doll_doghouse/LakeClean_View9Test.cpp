@@ -367,3 +367,24 @@ TEST(LakeGates, OnlyTheBackgroundGateHoldsNewTouchesWhileADragGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LakeLoops, TheDryerAndTheWeldingLoopsStopAtAReleaseAndStartAgainAtThePick) {
+    {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::offerTool(*l, LakeClean_View9::Dryer);
+        EXPECT_TRUE(lakedolltest::loopRestartsAtEachPick(b, A::homeOf(LakeClean_View9::Dryer),
+                                                         "hair_dryer.mp3"));
+    }
+    Bench b(9);
+    LakeClean_View9* l = start(b);
+    b.wait(3.1f);
+    A::openCrack(*l);
+    b.wait(2.0f);
+    EXPECT_TRUE(lakedolltest::loopRestartsAtEachPick(b, {485, 334}, "ElectricalWelding.mp3"));
+}
+
+}  // namespace

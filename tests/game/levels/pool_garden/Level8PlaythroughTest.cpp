@@ -49,6 +49,8 @@ TEST_P(Level8Playthrough, FromLevelSelectToStoredCompletionAndHome) {
     const std::size_t lastScene = first.trace.rfind("\"ev\":\"scene\"");
     EXPECT_NE(first.trace.find("Resetpopup.png", lastScene), std::string::npos);
     EXPECT_EQ(linesWith(first.trace, "\"name\":\"cheer.mp3\"").size(), 1u);
+    // Stored once: the design chosen after the completion stores nothing more.
+    EXPECT_EQ(linesWith(first.trace, storedTrue).size(), 1u);
     // Each close-up closes once.
     EXPECT_EQ(linesWith(first.trace, "\"name\":\"close_popup.mp3\"").size(), 3u);
 
