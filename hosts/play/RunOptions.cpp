@@ -77,6 +77,8 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             options.help = true;
         } else if (arg == "--dump-settings") {
             options.dumpSettings = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--script") {
@@ -169,7 +171,7 @@ std::string runUsage() {
     return "usage: tidyhouse [--headless] [--script FILE] [--trace FILE] [--window WxH]\n"
            "                 [--data DIR] [--resources DIR] [--seed N] [--clock SECONDS]\n"
            "                 [--fast] [--render-scale S] [--screenshot-at SECONDS FILE]\n"
-           "                 [--dump-settings] [--help]\n"
+           "                 [--dump-settings] [--verbose] [--help]\n"
            "\n"
            "Starts the house-cleaning game. Without --headless it opens a window; with a\n"
            "script too, the window plays the script as headless would and shows every frame.\n"
@@ -183,7 +185,8 @@ std::string runUsage() {
            "                    window itself may have any shape and shows it scaled to fit\n"
            "  --data DIR        player's data folder holding the stored settings\n"
            "                    (default: a fresh temporary folder, removed at the end;\n"
-           "                    the window without a script keeps the player's own folder)\n"
+           "                    the window without a script keeps the player's own folder,\n"
+           "                    ~/.local/share/tidyhouse/ or $XDG_DATA_HOME/tidyhouse/)\n"
            "  --resources DIR   pictures, sounds and particle files (default: resources/)\n"
            "  --seed N          seed of the random engine (default 1)\n"
            "  --clock SECONDS   wall clock at the start, Unix seconds (default 1800000000)\n"
@@ -195,8 +198,12 @@ std::string runUsage() {
            "                    without a script: write the frame at that simulated time as\n"
            "                    PNG, then end the run\n"
            "  --dump-settings   print the stored settings at the end (KEY TYPE VALUE)\n"
+           "  --verbose         without --trace: every log line on standard error (else\n"
+           "                    one line a scene counts its placeholder pictures)\n"
            "\n"
-           "Exit status: 0 done, 1 a script's expect failed, 2 a bad command line or script.\n"
+           "Exit status: 0 done; 1 a script's expect failed or an output (screenshot, trace)\n"
+           "could not be written; 2 a bad command line or script; 130 and 143 stopped by\n"
+           "SIGINT or SIGTERM. --script - reads the script from standard input.\n"
            "The script language is described in README.md.\n";
 }
 

@@ -120,8 +120,10 @@ bool Image::initWithImageFile(const std::string& nameOrPath) {
     // A picture of the game: its placeholder, as a texture would get.
     const PictureInfo info = Resources::instance().pictureInfo(nameOrPath);
     if (PlaceholderArt::announceOnce(nameOrPath)) {
-        log("Image: picture \"%s\" %s, using %dx%d placeholder pixels", nameOrPath.c_str(),
-            path ? "is broken" : "is missing", info.width, info.height);
+        log("Image: picture \"%s\" %s, using %dx%d placeholder pixels%s", nameOrPath.c_str(),
+            path ? "is broken" : "is missing", info.width, info.height,
+            Resources::instance().hasPictureRow(nameOrPath) ? ""
+                                                            : " (no row in assets/pictures.tsv)");
     }
     const std::vector<std::uint8_t> art = PlaceholderArt::draw(nameOrPath, info);
     m_pixels.assign(art.begin(), art.end());

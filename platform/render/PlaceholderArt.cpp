@@ -110,7 +110,8 @@ std::string labelOf(const std::string& name) {
     return label;
 }
 
-void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& name) {
+void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& name,
+             const std::string& givenLabel) {
     const Color3B fill = PlaceholderArt::colorForName(name);
     const Color4B inside{fill.r, fill.g, fill.b, 255};
     const Color4B border{scaled(fill.r, 0.55f), scaled(fill.g, 0.55f), scaled(fill.b, 0.55f), 255};
@@ -133,12 +134,15 @@ void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& n
                   onBorder ? borderRow.end() : fillRow.end(),
                   rgba.begin() + std::ptrdiff_t(std::size_t(y) * rowBytes));
     }
-    // The label: one line as large as fits (up to 4x), else wrapped lines at 1x, else none.
-    const std::string label = labelOf(name);
+    // The label: one line as large as fits (up to 4x, 6x for a table's own label), else wrapped
+    // lines at 1x, else none.
+    const std::string label = givenLabel.empty() ? labelOf(name) : givenLabel;
     if (label.empty()) return;
     const int roomW = w - 2 * edge - 2;
     const int roomH = h - 2 * edge - 2;
-    for (int scale = 4; scale >= 1; --scale) {
+    // A label of the table's (a house number, a button's word) may be larger: it is meant to be
+    // read at phone size.
+    for (int scale = givenLabel.empty() ? 4 : 6; scale >= 1; --scale) {
         const int textW = PlaceholderArt::textWidth(label.size(), scale);
         if (textW <= roomW && kGlyphHeight * scale <= roomH) {
             PlaceholderArt::drawText(rgba, w, h, label, (w - textW) / 2,
@@ -281,7 +285,7 @@ std::vector<std::uint8_t> PlaceholderArt::draw(const std::string& name, const Pi
     std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4, 0);
     switch (info.kind) {
         case PlaceholderKind::Box:
-            drawBox(rgba, w, h, name);
+            drawBox(rgba, w, h, name, Resources::instance().pictureLabel(name));
             break;
         case PlaceholderKind::Dim:
             for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = kDimAlpha;

@@ -109,8 +109,8 @@ bool Resources::loadPictureTable(const std::string& path) {
         const auto bad = [&](const char* why) {
             log("Resources: %s line %d skipped (%s)", path.c_str(), lineNumber, why);
         };
-        if (fields.size() < 3 || fields.size() > 4) {
-            bad("expected name, width, height and an optional kind");
+        if (fields.size() < 3 || fields.size() > 5) {
+            bad("expected name, width, height, an optional kind and an optional label");
             continue;
         }
         const std::string& name = fields[0];
@@ -128,15 +128,18 @@ bool Resources::loadPictureTable(const std::string& path) {
             bad("more pixels than a picture may have");
             continue;
         }
-        const std::optional<PlaceholderKind> kind = parseKind(fields.size() == 4 ? fields[3] : "");
+        const std::optional<PlaceholderKind> kind = parseKind(fields.size() >= 4 ? fields[3] : "");
         if (!kind) {
             bad("kind must be box, dim, clear, brush, lineart or outline");
             continue;
         }
+        constexpr std::size_t kLongestLabel = 40;
+        const std::string label = fields.size() == 5 ? fields[4].substr(0, kLongestLabel) : "";
         const PictureInfo info{*width, *height, *kind};
         const std::size_t marker = name.find("%d");
         if (marker == std::string::npos) {
             m_pictures[name] = info;
+            m_labels[name] = label;
             continue;
         }
         if (name.find("%d", marker + 2) != std::string::npos ||
@@ -144,11 +147,12 @@ bool Resources::loadPictureTable(const std::string& path) {
             bad("a family has exactly one %d");
             continue;
         }
-        Family family{name.substr(0, marker), name.substr(marker + 2), info};
+        Family family{name.substr(0, marker), name.substr(marker + 2), info, label};
         bool replaced = false;
         for (Family& existing : m_families) {
             if (existing.prefix == family.prefix && existing.suffix == family.suffix) {
                 existing.info = info;
+                existing.label = label;
                 replaced = true;
             }
         }
@@ -159,6 +163,7 @@ bool Resources::loadPictureTable(const std::string& path) {
 
 void Resources::clearPictureTable() {
     m_pictures.clear();
+    m_labels.clear();
     m_families.clear();
     m_tableLoaded = false;
 }
@@ -191,8 +196,25 @@ void Resources::ensureTable() const {
 }
 
 PictureInfo Resources::pictureInfo(const std::string& name) const {
+    return rowOf(name).value_or(PictureInfo{});
+}
+
+bool Resources::hasPictureRow(const std::string& name) const {
+    return rowOf(name).has_value();
+}
+
+std::string Resources::pictureLabel(const std::string& name) const {
+    std::string label;
+    rowOf(name, &label);
+    return label;
+}
+
+std::optional<PictureInfo> Resources::rowOf(const std::string& name, std::string* label) const {
     ensureTable();
-    if (const auto it = m_pictures.find(name); it != m_pictures.end()) return it->second;
+    if (const auto it = m_pictures.find(name); it != m_pictures.end()) {
+        if (label) label->assign(m_labels.count(name) ? m_labels.at(name) : std::string());
+        return it->second;
+    }
     // Later families win, so that a level's own rows can refine a shared one.
     for (auto it = m_families.rbegin(); it != m_families.rend(); ++it) {
         const Family& family = *it;
@@ -202,11 +224,17 @@ PictureInfo Resources::pictureInfo(const std::string& name) const {
             0) {
             continue;
         }
+        const std::size_t digits = name.size() - family.prefix.size() - family.suffix.size();
         if (allDigits(name, family.prefix.size(), name.size() - family.suffix.size())) {
+            if (label) {
+                *label = family.label;
+                if (const auto at = label->find("%d"); at != std::string::npos)
+                    label->replace(at, 2, name.substr(family.prefix.size(), digits));
+            }
             return family.info;
         }
     }
-    return PictureInfo{};
+    return std::nullopt;
 }
 
 }  // namespace platform

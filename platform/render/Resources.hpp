@@ -26,12 +26,17 @@ public:
     static bool isContainedName(const std::string& name);
     // Full path of a resource when the file exists.
     std::optional<std::string> find(const std::string& name) const;
-    // Loads the picture table (name or %d family, width, height[, kind]); bad lines are
+    // Loads the picture table (name or %d family, width, height[, kind[, label]]); bad lines are
     // logged and skipped. Rows add to (and override) what earlier tables gave.
     bool loadPictureTable(const std::string& path);
     // Size and kind of the placeholder for a picture; the table of the checkout is read on
     // first use when none was loaded.
     PictureInfo pictureInfo(const std::string& name) const;
+    // Whether a row (of the name, or of a family it belongs to) gives the picture's size.
+    bool hasPictureRow(const std::string& name) const;
+    // The words its placeholder box shows when the row gives them (a family's "%d" becomes
+    // the picture's number); empty: the box shows the picture's name.
+    std::string pictureLabel(const std::string& name) const;
     // Forgets every table row (tests); the next lookup reads the default table again.
     void clearPictureTable();
     // The checkout's assets/pictures.tsv, when it can be found.
@@ -42,11 +47,15 @@ private:
         std::string prefix;  // text before %d
         std::string suffix;  // text after %d
         PictureInfo info;
+        std::string label;
     };
     void ensureTable() const;
+    // The row of the name or of its family, and that family's number ("" for a name's own row).
+    std::optional<PictureInfo> rowOf(const std::string& name, std::string* label = nullptr) const;
 
     std::string m_root = "resources";
     std::map<std::string, PictureInfo> m_pictures;
+    std::map<std::string, std::string> m_labels;
     std::vector<Family> m_families;
     bool m_tableLoaded = false;
 };

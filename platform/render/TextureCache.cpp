@@ -59,8 +59,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         texture.reset(drawn);
         drawn->release();
         if (PlaceholderArt::announceOnce(name)) {
-            log("TextureCache: picture \"%s\" %s, drawing a %dx%d %s placeholder", name.c_str(),
-                why.c_str(), info.width, info.height, kindName(info.kind));
+            log("TextureCache: picture \"%s\" %s, drawing a %dx%d %s placeholder%s", name.c_str(),
+                why.c_str(), info.width, info.height, kindName(info.kind),
+                Resources::instance().hasPictureRow(name) ? ""
+                                                          : " (no row in assets/pictures.tsv)");
         }
     }
     texture->setKey(name);

@@ -396,7 +396,7 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const fs::path temp = file("tmp" + std::to_string(signal));
         fs::create_directories(temp);
-        const auto script = writeScript("long.txt", "wait 0.1\nwait 86400\n");
+        const auto script = writeScript("long.txt", "wait 86400\n");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -416,12 +416,52 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         const std::string err = readAll(file("err.txt"));
-        EXPECT_NE(err.find(script.string() + ":2: stopped by " +
+        EXPECT_NE(err.find(script.string() + ":1: stopped by " +
                            (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; the rest is not played"),
                   std::string::npos)
             << err;
         EXPECT_TRUE(fs::is_empty(temp)) << "the temporary data folder is left behind";
     }
+}
+
+// The playthroughs' check that every picture drawn has a table row: a run that draws one
+// without a row names it.
+TEST_F(RunnerProcessTest, PicturesWithoutATableRowAreNamed) {
+    const std::string line =
+        "{\"t\":0.000,\"f\":1,\"ev\":\"log\",\"text\":\"TextureCache: picture "
+        "\\\"New_Thing.png\\\" "
+        "missing, drawing a 64x64 box placeholder (no row in assets/pictures.tsv)\"}\n";
+    const std::string rowed =
+        "{\"t\":0.000,\"f\":1,\"ev\":\"log\",\"text\":\"TextureCache: picture "
+        "\\\"V1_Background.png\\\" "
+        "missing, drawing a 640x1136 box placeholder\"}\n";
+    EXPECT_EQ(RunnerProcess::picturesWithoutRow(rowed + line + line),
+              std::vector<std::string>{"New_Thing.png"});
+    // The shell's own screens draw nothing without a row.
+    const auto walk =
+        writeScript("walk.txt", "wait 9\ntap 467 602\nwait 9\nexpect scene LevelScreen\n");
+    ASSERT_EQ(
+        run({"--headless", "--script", walk.string(), "--trace", file("w.jsonl").string()}).status,
+        0);
+    EXPECT_EQ(RunnerProcess::picturesWithoutRow(readAll(file("w.jsonl"))),
+              std::vector<std::string>{});
+}
+
+// Without a trace, standard error counts a scene's placeholder pictures in one line; --verbose
+// (or the trace) has every one.
+TEST_F(RunnerProcessTest, PlaceholderPicturesAreCountedOnceAScene) {
+    const auto script = writeScript("p.txt", "wait 5\nexpect scene MainScreen\n");
+    const RunResult plain = run({"--headless", "--script", script.string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("tidyhouse: MainScreen: "), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find(" pictures drawn as placeholders; --verbose lists them\n"),
+              std::string::npos)
+        << plain.err;
+    EXPECT_EQ(plain.err.find("TextureCache: picture"), std::string::npos) << plain.err;
+    const RunResult verbose = run({"--headless", "--script", script.string(), "--verbose"});
+    EXPECT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("TextureCache: picture \"MS_Play.png\""), std::string::npos);
+    EXPECT_EQ(verbose.err.find("drawn as placeholders"), std::string::npos);
 }
 
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {

@@ -1,10 +1,12 @@
 #include "tests/support/RunnerProcess.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -42,7 +44,38 @@ RunnerProcess::Played RunnerProcess::play(const fs::path& script, const std::str
     played.trace = readAll(folder / "trace.jsonl");
     played.output = readAll(folder / "out.txt");
     keepTrace(folder, played.trace);
+    // Every picture a playthrough draws has a row in assets/pictures.tsv that sizes its
+    // placeholder for its role; without one it would be a 64x64 box a person cannot read.
+    const std::vector<std::string> rowless = picturesWithoutRow(played.trace);
+    if (!rowless.empty()) {
+        std::string names;
+        for (const std::string& name : rowless) names += "\n  " + name;
+        ADD_FAILURE() << script.filename().string() << " on " << window << " drew "
+                      << rowless.size()
+                      << " picture(s) with no row in assets/pictures.tsv. Add a line for each "
+                         "(name TAB width TAB height [TAB kind [TAB label]], or one %d family "
+                         "row for a numbered set), sized for its role; see the head of "
+                         "assets/pictures.tsv:"
+                      << names;
+    }
     return played;
+}
+
+std::vector<std::string> RunnerProcess::picturesWithoutRow(const std::string& trace) {
+    // The placeholder's log line: picture \"NAME\" missing, ... (no row in assets/pictures.tsv)
+    const std::string open = "picture \\\"";
+    const std::string close = "\\\"";
+    std::set<std::string> names;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("no row in assets/pictures.tsv") == std::string::npos) continue;
+        const auto start = line.find(open);
+        if (start == std::string::npos) continue;
+        const auto end = line.find(close, start + open.size());
+        if (end == std::string::npos) continue;
+        names.insert(line.substr(start + open.size(), end - start - open.size()));
+    }
+    return {names.begin(), names.end()};
 }
 
 void RunnerProcess::keepTrace(const fs::path& folder, const std::string& trace) {

@@ -43,6 +43,9 @@ public:
     Played play(const std::filesystem::path& script, const std::string& window,
                 const std::filesystem::path& folder) const;
 
+    // The pictures a trace drew as placeholders without a row in assets/pictures.tsv, sorted.
+    // play() fails the test that called it when there are any, and names them.
+    static std::vector<std::string> picturesWithoutRow(const std::string& trace);
     // The source tree (TIDYHOUSE_SOURCE_DIR, which CTest sets; else the current folder).
     static std::filesystem::path sourceDir();
     // A folder of the temporary folder for this process: "tidyhouse_<name>_<pid>".

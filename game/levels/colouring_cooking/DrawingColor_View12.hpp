@@ -50,8 +50,8 @@ private:
     void pickSticker(platform::Vec2 q);
     void fillAt(platform::Vec2 q, platform::Color4B colour);
     // Touch-moved steps.
-    void drawStroke(platform::Vec2 q);
-    void eraseStroke(platform::Vec2 q);
+    void drawAt(platform::Vec2 q);
+    void erase(platform::Vec2 q);
     void moveSticker(platform::Vec2 q);
     // Touch-ended steps.
     void releasePencil();

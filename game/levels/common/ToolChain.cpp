@@ -51,7 +51,22 @@ bool ToolChain::isHeld() const {
 void ToolChain::start() {
     m_current = 1;
     m_done = 0;
-    bringToolIn(tool(1), home(1));
+    bringIn();
+}
+
+void ToolChain::bringIn() {
+    if (m_current < 1 || m_current > count()) return;
+    bringToolIn(currentTool(), home(m_current));
+}
+
+void ToolChain::next() {
+    m_done = 0;
+    ++m_current;
+    bringIn();
+}
+
+void ToolChain::leave() {
+    sendToolAway(currentTool(), spec(m_current).exit, [this] { handOver(); });
 }
 
 bool ToolChain::pickUp(Vec2 point) {
@@ -158,17 +173,20 @@ void ToolChain::finish() {
     if (spec(t).stopsEffectsWhenDone) AudioEngine::instance().stopAllEffects();
     if (hooks.finishing) hooks.finishing(t);
     m_frame->randomVocal();
-    sendToolAway(currentTool(), spec(t).exit, [this] { handOver(); });
+    leave();
 }
 
 void ToolChain::handOver() {
     m_done = 0;
+    if (hooks.left) {
+        hooks.left(m_current);
+        return;
+    }
     if (m_current >= count()) {
         if (hooks.allDone) hooks.allDone();
         return;
     }
-    ++m_current;
-    bringToolIn(currentTool(), home(m_current));
+    next();
 }
 
 }  // namespace levels

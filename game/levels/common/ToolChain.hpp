@@ -44,6 +44,9 @@ public:
         std::function<void(int t)> released;   // let go off target, before it goes home
         std::function<void(int t)> finishing;  // last target done, before the praise vocal
         std::function<void()> allDone;         // the last tool has left
+        // Replaces the hand-over once tool t has left (a close-up's own step comes between
+        // two tools); the level calls next() when the following tool is to come.
+        std::function<void(int t)> left;
     };
 
     static constexpr int kMaxTools = 8;
@@ -59,6 +62,13 @@ public:
 
     // The first tool comes in.
     void start();
+    // The current tool comes in (again) from where it waits.
+    void bringIn();
+    // The following tool becomes the current one and comes in.
+    void next();
+    // The current tool leaves now, its level having finished it its own way; then the
+    // hand-over (or `left`).
+    void leave();
     // Tool t becomes the current one at once, without its entry (a test that starts midway).
     void offer(int t) {
         m_current = t;

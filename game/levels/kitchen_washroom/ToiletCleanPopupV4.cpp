@@ -109,7 +109,7 @@ void ToiletCleanPopupV4::moveBrush(Vec2 p) {
     praiseAt(m_foam->getPosition());
     m_foamParticle->resetSystem();
     brush->stopAllActions();
-    if (platform::ParticleSystem* bubble = bubbles(m_popupStep)) bubble->stopSystem();
+    if (platform::ParticleSystem* bubble = currentBubbles()) bubble->stopSystem();
     platform::AudioEngine::instance().stopAllEffects();
     Random_Vocal();
     sendCurrentToolAway();

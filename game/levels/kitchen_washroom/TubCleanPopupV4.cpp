@@ -174,9 +174,7 @@ void TubCleanPopupV4::tapGerm(int k) {
         Sequence::create(DelayTime::create(0.5f), CallFunc::create([] { play("germ.mp3"); }),
                          Spawn::create(RotateBy::create(0.3f, 360), ScaleTo::create(0.3f, 0.0f))));
     if (++m_progress != kGermCount) return;
-    m_progress = 0;
-    m_popupStep = 3;
-    PanelToolCome();
+    offerTool(3);
 }
 
 void TubCleanPopupV4::faucetCallback() {

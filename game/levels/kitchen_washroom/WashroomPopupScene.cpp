@@ -35,13 +35,8 @@ constexpr int kToolZ = 12;
 constexpr int kDustParticleZ = 5;
 constexpr Vec2 kTapHintStart{371, 919};
 constexpr const char* kSprayLoop = "spray.mp3";
-constexpr const char* kSprayRest = "V1_WaterSprey_1.png";
 constexpr const char* kSprayFrames[] = {"V1_WaterSprey_1.png", "V1_WaterSprey_2.png",
                                         "V1_WaterSprey_3.png"};
-
-platform::AudioEngine& audio() {
-    return platform::AudioEngine::instance();
-}
 
 }  // namespace
 
@@ -49,7 +44,6 @@ platform::AudioEngine& audio() {
 // Build
 
 bool WashroomPopupScene::buildPopup(const Look& look) {
-    m_popupStep = 1;
     m_specs.assign(look.tools.begin(), look.tools.end());
 
     m_frame.begin(this);
@@ -65,14 +59,16 @@ bool WashroomPopupScene::buildPopup(const Look& look) {
         m_towelDust.push_back(addSprite(look.dustPictures[i], look.dustPlaces[i], kTowelDustZ));
     }
     addCreatures();
-    for (const ToolSpec& spec : m_specs) {
-        m_tools.push_back(levels::createTool(m_gameLayer, spec.picture, spec.home, kToolZ));
-    }
+    buildToolChain();
     m_dustParticle = platform::ParticleSystem::create("DustParticle.plist");
     m_dustParticle->setPosition(kParked);
     m_dustParticle->setScale(levels::panelScale());
     m_gameLayer->addChild(m_dustParticle, kDustParticleZ);
     m_dustParticle->stopSystem();
+    for (int step = 1; step <= int(m_specs.size()); ++step) {
+        if (m_specs[std::size_t(step - 1)].kind == ToolKind::Towel)
+            m_toolChain.setParticle(step, m_dustParticle);
+    }
     m_bubbles.assign(m_specs.size(), nullptr);
     for (std::size_t k = 0; k < m_specs.size(); ++k) {
         Sprite* owner = m_tools[k];
@@ -128,14 +124,13 @@ Sprite* WashroomPopupScene::addSprite(const std::string& picture, Vec2 at, int z
 // Tools
 
 Sprite* WashroomPopupScene::currentTool() const {
-    if (m_popupStep < 1 || m_popupStep > toolCount()) return nullptr;
-    return tool(m_popupStep);
+    const int step = popupStep();
+    if (step < 1 || step > toolCount()) return nullptr;
+    return tool(step);
 }
 
 void WashroomPopupScene::PanelToolCome() {
-    Sprite* arriving = currentTool();
-    if (arriving == nullptr) return;
-    levels::bringToolIn(arriving, m_specs[std::size_t(m_popupStep - 1)].home);
+    m_toolChain.bringIn();
 }
 
 void WashroomPopupScene::Random_Vocal() {
@@ -144,8 +139,13 @@ void WashroomPopupScene::Random_Vocal() {
 
 void WashroomPopupScene::nextTool() {
     m_progress = 0;
-    ++m_popupStep;
-    PanelToolCome();
+    m_toolChain.next();
+}
+
+void WashroomPopupScene::offerTool(int step) {
+    m_progress = 0;
+    m_toolChain.offer(step);
+    m_toolChain.bringIn();
 }
 
 void WashroomPopupScene::toolLeft(int) {
@@ -153,8 +153,7 @@ void WashroomPopupScene::toolLeft(int) {
 }
 
 void WashroomPopupScene::sendCurrentToolAway() {
-    const int step = m_popupStep;
-    levels::sendToolAway(currentTool(), kToolExit, [this, step] { toolLeft(step); });
+    m_toolChain.leave();
 }
 
 void WashroomPopupScene::popSelf() {
@@ -178,45 +177,136 @@ void WashroomPopupScene::wobble(platform::Node* node) {
 // Touches
 
 void WashroomPopupScene::began(const levels::LevelTouch& t) {
-    const Vec2 gp = t.game;
-    Sprite* held = currentTool();
-    if (held != nullptr && held->getOpacity() == kReady &&
-        held->getBoundingBox().containsPoint(gp)) {
-        pickUp(m_specs[std::size_t(m_popupStep - 1)]);
-    }
-    beganObject(gp);
+    m_toolChain.pickUp(t.game);
+    beganObject(t.game);
 }
 
-void WashroomPopupScene::pickUp(const ToolSpec& spec) {
-    Sprite* held = currentTool();
-    levels::pickUpTool(held, m_hitSprite);
+void WashroomPopupScene::moved(const levels::LevelTouch& t) {
+    const int step = popupStep();
+    if (step >= 1 && step <= toolCount() &&
+        m_specs[std::size_t(step - 1)].kind == ToolKind::Brush) {
+        if (m_toolChain.isHeld()) moveBrush(t.game);  // the brush's work is the scene's own
+        return;
+    }
+    m_toolChain.drag(t.game);
+}
+
+void WashroomPopupScene::ended(const levels::LevelTouch&) {
+    m_toolChain.release();
+}
+
+// The tools as the kit's tool chain has them: the spray builds its spots up, the scrubber
+// wears them off again (its hit sprite reaching four times as far), the towel dries the dust.
+void WashroomPopupScene::buildToolChain() {
+    for (const ToolSpec& spec : m_specs) {
+        levels::ToolSpec row{.picture = spec.picture,
+                             .hitOffset = spec.hitOffset,
+                             .toolOffset = kToolLift,
+                             .staysInPlace = true,
+                             .exit = kToolExit};
+        switch (spec.kind) {
+            case ToolKind::Spray:  // its loop and frames start and stop in the hooks below
+                row.stopsEffectsWhenDone = true;
+                break;
+            case ToolKind::Scrubber:
+                row.wear = kScrubWear;
+                row.gateSeconds = spec.rubSeconds;
+                row.gateClip = spec.rubClip;
+                row.stopsEffectsWhenDone = true;
+                break;
+            case ToolKind::Towel:
+                row.hitOffset = kToolLift;
+                row.wear = kTowelWear;
+                row.gateSeconds = kTowelRubSeconds;
+                row.gateClip = sounds::kTowelRub;
+                row.particle = levels::ToolParticle::OwnGate;
+                row.particleSeconds = kDustPuffSeconds;
+                break;
+            case ToolKind::Brush:
+                break;
+        }
+        m_chainSpecs.push_back(row);
+        m_homes.push_back(spec.home);
+    }
+    m_toolChain.build(m_frame, m_gameLayer, m_chainSpecs, m_homes, kToolZ);
+    for (int step = 1; step <= int(m_specs.size()); ++step) {
+        m_tools.push_back(m_toolChain.tool(step));
+        const ToolKind kind = m_specs[std::size_t(step - 1)].kind;
+        if (kind == ToolKind::Spray || kind == ToolKind::Scrubber) {
+            m_toolChain.setTargets(step, m_spraySpots);
+        } else if (kind == ToolKind::Towel) {
+            m_toolChain.setTargets(step, m_towelDust);
+        }
+    }
+
+    levels::ToolChain::Hooks& hooks = m_toolChain.hooks;
+    const auto kindOf = [this](int step) { return m_specs[std::size_t(step - 1)].kind; };
+    hooks.workable = [this, kindOf](int step, const Sprite* spot, Vec2) {
+        if (!levels::overlaps(m_hitSprite, spot)) return false;
+        if (kindOf(step) == ToolKind::Spray) return spot->getOpacity() <= kSprayFull;
+        return levels::canWear(spot, m_toolChain.spec(step).wear);
+    };
+    hooks.work = [this, kindOf](int step, int i, Sprite* spot) {
+        if (kindOf(step) != ToolKind::Spray) return m_toolChain.wear(step, i, spot);
+        hideIndicator(i);
+        if (!levels::buildOpacity(spot, kSprayStep)) return false;
+        praiseAt(spot->getPosition());
+        return true;
+    };
+    hooks.markTargets = [this](int step) { markTargets(m_specs[std::size_t(step - 1)]); };
+    hooks.picked = [this, kindOf](int step) {
+        const ToolKind kind = kindOf(step);
+        if (kind == ToolKind::Spray) {
+            if (m_sprayParticle != nullptr) m_sprayParticle->resetSystem();
+            levels::play(kSprayLoop, /*loop=*/true);
+            auto* frames = platform::Animation::create();
+            for (const char* picture : kSprayFrames) frames->addSpriteFrameWithFile(picture);
+            frames->setDelayPerUnit(kSprayFrameSeconds);
+            tool(step)->runAction(
+                platform::RepeatForever::create(platform::Animate::create(frames)));
+        } else if (kind == ToolKind::Scrubber || kind == ToolKind::Brush) {
+            if (platform::ParticleSystem* bubble = bubbles(step)) bubble->resetSystem();
+            m_hitSprite->setScale(kHitReachScale);
+            wobble(tool(step));
+        }
+    };
+    hooks.released = [this, kindOf](int step) {
+        const ToolKind kind = kindOf(step);
+        if (kind == ToolKind::Spray) {
+            if (m_sprayParticle != nullptr) m_sprayParticle->stopSystem();
+            tool(step)->setTexture(kSprayFrames[0]);
+            tool(step)->stopAllActions();
+            platform::AudioEngine::instance().stopAllEffects();
+        } else if (kind == ToolKind::Scrubber || kind == ToolKind::Brush) {
+            tool(step)->stopAllActions();
+            if (platform::ParticleSystem* bubble = bubbles(step)) bubble->stopSystem();
+        }
+    };
+    // The spray's frame animation and particle leave the screen with it.
+    hooks.finishing = [this, kindOf](int step) {
+        const ToolKind kind = kindOf(step);
+        if (kind == ToolKind::Scrubber) {
+            tool(step)->stopAllActions();
+            if (platform::ParticleSystem* bubble = bubbles(step)) bubble->stopSystem();
+        }
+        if (kind == ToolKind::Spray || kind == ToolKind::Scrubber) praiseAt(objectPlace());
+    };
+    hooks.left = [this](int step) { toolLeft(step); };
+}
+
+void WashroomPopupScene::markTargets(const ToolSpec& spec) {
     switch (spec.kind) {
-        case ToolKind::Spray: {
+        case ToolKind::Spray:
             for (int i = 1; i <= spraySpotCount(); ++i) {
                 if (spraySpot(i)->getOpacity() != kReady)
                     showIndicator(i, spraySpot(i)->getPosition());
             }
-            if (m_sprayParticle != nullptr) m_sprayParticle->resetSystem();
-            audio().playEffect(kSprayLoop, /*loop=*/true);
-            auto* frames = platform::Animation::create();
-            for (const char* picture : kSprayFrames) frames->addSpriteFrameWithFile(picture);
-            frames->setDelayPerUnit(kSprayFrameSeconds);
-            held->runAction(platform::RepeatForever::create(platform::Animate::create(frames)));
             break;
-        }
         case ToolKind::Scrubber:
-        case ToolKind::Brush:
-            if (platform::ParticleSystem* bubble = bubbles(m_popupStep)) bubble->resetSystem();
-            m_hitSprite->setScale(kHitReachScale);
-            if (spec.kind == ToolKind::Brush) {
-                showBrushIndicators();
-            } else {
-                for (int i = 1; i <= spraySpotCount(); ++i) {
-                    if (spraySpot(i)->getOpacity() != kCleared)
-                        showIndicator(i, spraySpot(i)->getPosition());
-                }
+            for (int i = 1; i <= spraySpotCount(); ++i) {
+                if (spraySpot(i)->getOpacity() != kCleared)
+                    showIndicator(i, spraySpot(i)->getPosition());
             }
-            wobble(held);
             break;
         case ToolKind::Towel:
             for (int i = 1; i <= towelDustCount(); ++i) {
@@ -224,113 +314,8 @@ void WashroomPopupScene::pickUp(const ToolSpec& spec) {
                     showIndicator(i, towelDust(i)->getPosition());
             }
             break;
-    }
-}
-
-void WashroomPopupScene::moved(const levels::LevelTouch& t) {
-    Sprite* held = currentTool();
-    if (held == nullptr || held->getTag() != kDragged) return;
-    const Vec2 p = t.game;
-    const ToolSpec& spec = m_specs[std::size_t(m_popupStep - 1)];
-    switch (spec.kind) {
-        case ToolKind::Spray:
-            moveSpray(p, spec);
-            break;
-        case ToolKind::Scrubber:
-            moveScrubber(p, spec);
-            break;
-        case ToolKind::Towel:
-            moveTowel(p);
-            break;
         case ToolKind::Brush:
-            moveBrush(p);
+            showBrushIndicators();
             break;
     }
-}
-
-void WashroomPopupScene::moveSpray(Vec2 p, const ToolSpec& spec) {
-    m_hitSprite->setPosition(p + spec.hitOffset);
-    currentTool()->setPosition(p + kToolLift);
-    for (int i = 1; i <= spraySpotCount(); ++i) {
-        Sprite* spot = spraySpot(i);
-        if (!levels::overlaps(m_hitSprite, spot) || spot->getOpacity() > kSprayFull) continue;
-        hideIndicator(i);
-        if (!levels::buildOpacity(spot, kSprayStep)) continue;
-        praiseAt(spot->getPosition());
-        if (++m_progress != spraySpotCount()) continue;
-        audio().stopAllEffects();
-        praiseAt(objectPlace());
-        Random_Vocal();
-        // The spray's frame animation and particle leave the screen with it.
-        sendCurrentToolAway();
-        return;
-    }
-}
-
-void WashroomPopupScene::moveScrubber(Vec2 p, const ToolSpec& spec) {
-    m_hitSprite->setPosition(p + spec.hitOffset);
-    Sprite* held = currentTool();
-    held->setPosition(p + kToolLift);
-    for (int i = 1; i <= spraySpotCount(); ++i) {
-        Sprite* spot = spraySpot(i);
-        if (!levels::overlaps(m_hitSprite, spot) || !levels::canWear(spot, kScrubWear)) continue;
-        hideIndicator(i);
-        levels::soundGate(m_hitSprite, spec.rubSeconds, spec.rubClip);
-        if (!levels::wearOpacity(spot, kScrubWear)) continue;
-        praiseAt(spot->getPosition());  // the wiped spot stays where it is
-        if (++m_progress != spraySpotCount()) continue;
-        held->stopAllActions();
-        if (platform::ParticleSystem* bubble = bubbles(m_popupStep)) bubble->stopSystem();
-        audio().stopAllEffects();
-        praiseAt(objectPlace());
-        Random_Vocal();
-        sendCurrentToolAway();
-        return;
-    }
-}
-
-void WashroomPopupScene::moveTowel(Vec2 p) {
-    const Vec2 place = p + kToolLift;
-    m_hitSprite->setPosition(place);
-    currentTool()->setPosition(place);
-    m_dustParticle->setPosition(place);
-    for (int i = 1; i <= towelDustCount(); ++i) {
-        Sprite* dust = towelDust(i);
-        if (!levels::overlaps(m_hitSprite, dust) || !levels::canWear(dust, kTowelWear)) continue;
-        if (m_dustParticle->getNumberOfRunningActions() == 0) {
-            m_dustParticle->runAction(platform::DelayTime::create(kDustPuffSeconds));
-            m_dustParticle->resetSystem();
-        }
-        hideIndicator(i);
-        levels::soundGate(m_hitSprite, kTowelRubSeconds, sounds::kTowelRub);
-        if (!levels::wearOpacity(dust, kTowelWear)) continue;
-        praiseAt(dust->getPosition());
-        if (++m_progress != towelDustCount()) continue;
-        Random_Vocal();
-        sendCurrentToolAway();
-        return;
-    }
-}
-
-void WashroomPopupScene::ended(const levels::LevelTouch&) {
-    Sprite* held = currentTool();
-    if (held == nullptr || held->getTag() != kDragged) return;
-    m_frame.hideIndicators();
-    const ToolSpec& spec = m_specs[std::size_t(m_popupStep - 1)];
-    switch (spec.kind) {
-        case ToolKind::Spray:
-            if (m_sprayParticle != nullptr) m_sprayParticle->stopSystem();
-            held->setTexture(kSprayRest);
-            held->stopAllActions();
-            audio().stopAllEffects();
-            break;
-        case ToolKind::Scrubber:
-        case ToolKind::Brush:
-            held->stopAllActions();
-            if (platform::ParticleSystem* bubble = bubbles(m_popupStep)) bubble->stopSystem();
-            break;
-        case ToolKind::Towel:
-            break;
-    }
-    levels::releaseTool(held, spec.home, m_hitSprite);
 }

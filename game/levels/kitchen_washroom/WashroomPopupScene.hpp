@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/ToolChain.hpp"
 #include "platform/Platform.hpp"
 
 class WashroomPopupScene : public levels::LevelScene {
@@ -49,8 +50,10 @@ public:
     void PanelToolCome();
     void Random_Vocal();
 
-    std::int32_t popupStep() const { return m_popupStep; }
-    std::int32_t progress() const { return m_progress; }
+    // The tool now offered (after the last, the last).
+    std::int32_t popupStep() const { return m_toolChain.current(); }
+    // The spots the current tool has done, or the object's own count between tools.
+    std::int32_t progress() const { return m_progress + m_toolChain.done(); }
     int toolCount() const { return int(m_tools.size()); }
     platform::Sprite* tool(int step) const { return m_tools[std::size_t(step - 1)]; }
     platform::Sprite* spraySpot(int i) const { return m_spraySpots[std::size_t(i - 1)]; }
@@ -90,8 +93,10 @@ protected:
     virtual void showBrushIndicators() {}
     virtual void moveBrush(platform::Vec2 point) { (void)point; }
 
-    // Next-tool callback: progress 0, popup step + 1, the new tool arrives.
+    // Next-tool callback: progress 0, the following tool arrives.
     void nextTool();
+    // The tool of `step` comes at once (a step the object's own task has reached).
+    void offerTool(int step);
     // Drag tag 0 and 254; wait 0.5 s, "Panel Exit.mp3", 1000 units left; then toolLeft(step).
     void sendCurrentToolAway();
     // Spot praise and the popping of this scene (once the object's last step is over).
@@ -105,6 +110,7 @@ protected:
     platform::Sprite* addSprite(const std::string& picture, platform::Vec2 at, int z = 0);
     platform::Sprite* currentTool() const;
     platform::ParticleSystem* bubbles(int step) const { return m_bubbles[std::size_t(step - 1)]; }
+    platform::ParticleSystem* currentBubbles() const { return bubbles(popupStep()); }
 
     platform::Layer* m_gameLayer = nullptr;
     platform::Sprite* m_background = nullptr;
@@ -116,16 +122,16 @@ protected:
     std::vector<platform::ParticleSystem*> m_bubbles;  // per tool; null where it has none
     platform::ParticleSystem* m_dustParticle = nullptr;
     platform::ParticleSystem* m_sprayParticle = nullptr;
-    std::int32_t m_progress = 0;
-    std::int32_t m_popupStep = 1;
+    std::int32_t m_progress = 0;  // the object's own steps (germs, ...)
 
 private:
     void bindInput();
-    void pickUp(const ToolSpec& spec);
-    void moveSpray(platform::Vec2 point, const ToolSpec& spec);
-    void moveScrubber(platform::Vec2 point, const ToolSpec& spec);
-    void moveTowel(platform::Vec2 point);
+    void buildToolChain();
+    void markTargets(const ToolSpec& spec);
     void wobble(platform::Node* tool);
 
     std::vector<ToolSpec> m_specs;
+    std::vector<levels::ToolSpec> m_chainSpecs;  // the same tools as the kit's tool chain has them
+    std::vector<platform::Vec2> m_homes;
+    levels::ToolChain m_toolChain;
 };

@@ -8,6 +8,7 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/Wear.hpp"
@@ -142,13 +143,6 @@ void stopEffects() {
 // A popup tool slides home in 0.5 s (ease back-out), becomes ready and pulses 1.1 / 1.0.
 void slidePopupToolIn(Sprite* tool, Vec2 home) {
     levels::bringPopupToolIn(tool, home, 0, levels::sounds::kToolEntry, levels::kPulseSeconds);
-}
-
-// A popup tool let go: it slides home in 0.5 s (no ease) and pulses again.
-void slidePopupToolHome(Sprite* tool, Vec2 home) {
-    tool->setTag(kNotDragged);
-    tool->runAction(MoveTo::create(0.5f, home));
-    levels::pulse(tool, kToolPulse);
 }
 
 // A finished popup tool: 254, wait 0.5 s, "Panel Exit.mp3", 1000 units left in 0.5 s.
@@ -960,9 +954,6 @@ void LakeClean_View9::houseStepDone() {
 void LakeClean_View9::endedHousePopup() {
     Sprite* current = m_houseTools[std::size_t(m_popupStep - 1)];
     if (!isDragged(current)) return;
-    m_frame.hideIndicators();
-    m_frame.lockInput(0.6f);
-    current->setTag(kNotDragged);
     if (m_popupStep == 1) {
         current->stopAllActions();
         current->setTexture(levels::kSprayRestFrame);
@@ -972,7 +963,7 @@ void LakeClean_View9::endedHousePopup() {
     } else if (m_popupStep == 2) {
         stopEffects();
     }
-    slidePopupToolHome(current, kHousePopupTools[m_popupStep - 1].home);
+    levels::slidePopupToolBack(current, kHousePopupTools[m_popupStep - 1].home, m_frame);
 }
 
 // ---- Crack popup ----
@@ -1067,13 +1058,11 @@ void LakeClean_View9::movedCrackPopup(Vec2 cp) {
 void LakeClean_View9::endedCrackPopup() {
     Sprite* current = m_crackTools[std::size_t(m_popupStep - 1)];
     if (!isDragged(current)) return;
-    m_frame.hideIndicators();
-    m_frame.lockInput(0.6f);
     if (m_popupStep == 1) {
         m_welding->stopSystem();
         stopEffects();
     }
-    slidePopupToolHome(current, kCrackPopupTools[m_popupStep - 1].home);
+    levels::slidePopupToolBack(current, kCrackPopupTools[m_popupStep - 1].home, m_frame);
 }
 
 // ---- Decoration ----

@@ -75,6 +75,24 @@ TEST_F(ResourcesTest, LaterRowsOverrideEarlierOnes) {
     EXPECT_TRUE(same(Resources::instance().pictureInfo("F_7.png"), {5, 5, PlaceholderKind::Clear}));
 }
 
+TEST_F(ResourcesTest, ALabelColumnGivesTheWordsAndAFamilyItsNumber) {
+    ASSERT_TRUE(
+        load("House_%d.png\t150\t150\tbox\tHOUSE %d\nReset.png\t150\t80\tbox\tRESET\n"
+             "Plain.png\t10\t10\n"));
+    const struct {
+        const char* name;
+        const char* label;
+        bool row;
+    } cases[] = {{"House_12.png", "HOUSE 12", true},
+                 {"Reset.png", "RESET", true},
+                 {"Plain.png", "", true},
+                 {"Unknown.png", "", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Resources::instance().pictureLabel(c.name), c.label) << c.name;
+        EXPECT_EQ(Resources::instance().hasPictureRow(c.name), c.row) << c.name;
+    }
+}
+
 TEST_F(ResourcesTest, AnUnreadableTableIsLoggedAndKeepsDefaults) {
     Resources::instance().clearPictureTable();
     EXPECT_FALSE(Resources::instance().loadPictureTable(m_dir.file("absent.tsv")));

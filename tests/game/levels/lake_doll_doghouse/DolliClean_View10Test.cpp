@@ -231,3 +231,28 @@ TEST(DollLoops, TheFloorPopupsLoopsStopAtAReleaseAndStartAgainAtThePick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DollPopups, StayOutOfSightWhileClosedOnTallWindows) {
+    // The close-ups are 640 high about y 573: their lowest edge is 253 above the layer's place.
+    auto lowestEdge = [](const levels::InScenePopup& popup) {
+        return popup.layer()->getPositionY() + 253 * popup.layer()->getScaleY();
+    };
+    for (const platform::Size window : {platform::Size(1080, 2340), platform::Size(1080, 2800)}) {
+        Bench b(10, window);
+        DolliClean_View10* l = start(b);
+        const float visibleTop = ViewResolutionSize.height;
+        EXPECT_GT(lowestEdge(A::doorPopup(*l)), visibleTop) << window.height;
+        EXPECT_GT(lowestEdge(A::floorPopup(*l)), visibleTop) << window.height;
+        A::openFloor(*l);
+        b.wait(2.0f);
+        ASSERT_TRUE(A::floorPopup(*l).isOpen());
+        A::floorPopup(*l).closeAfterDimming(DolliClean_View10Access::frame(*l), {}, {}, 0.5f);
+        b.wait(2.0f);
+        EXPECT_FALSE(A::floorPopup(*l).isOpen());
+        EXPECT_GT(lowestEdge(A::floorPopup(*l)), visibleTop) << window.height;
+    }
+}
+
+}  // namespace

@@ -69,6 +69,7 @@ struct DolliClean_View10Access {
     static Sprite* doorDust(L& l) { return l.m_doorDust; }
     static Sprite* slot(L& l, int k) { return l.m_slots[std::size_t(k - 1)]; }
     static levels::InScenePopup& doorPopup(L& l) { return l.m_doorPopup; }
+    static levels::InScenePopup& floorPopup(L& l) { return l.m_floorPopup; }
     static Sprite* doorTool(L& l, int s) { return l.m_doorTools[std::size_t(s - 1)]; }
     static Sprite* floorTool(L& l, int s) { return l.m_floorTools[std::size_t(s - 1)]; }
     static platform::ProgressTimer* treeBar(L& l) { return l.m_treeBar; }

@@ -146,4 +146,60 @@ TEST_F(GardenBench, ASecondPathDesignReplacesTheFirstRevealAndTheSlotStaysHidden
     EXPECT_EQ(a.slot(1)->getOpacity(), levels::kReady) << "decorated at the tap";
 }
 
+// Move events each garden spot takes under its tool, the finger held where the tool's hit
+// sprite lies on the spot.
+struct SpotCase {
+    const char* name;
+    int tool;
+    Vec2 finger;
+    platform::Sprite* (GardenAccess::*spot)(int) const;
+    int events;
+};
+const SpotCase kSpotCases[] = {
+    {"BrushOnItsFirstSpot", 1, {231, 576}, &GardenAccess::brushDirt, 245},
+    {"AxeOnTheFirstCutTree", 2, {97, 563}, &GardenAccess::cutTree, 82},
+    {"BroomOnItsFirstSpot", 4, {180, 863}, &GardenAccess::broomDirt, 245},
+};
+
+class GardenSpots : public GardenBench, public ::testing::WithParamInterface<SpotCase> {};
+
+TEST_P(GardenSpots, EventsUntilTheSpotIsCleared) {
+    const SpotCase& c = GetParam();
+    GardenAccess a(*level);
+    a.offerTool(c.tool);
+    platform::Sprite* spot = (a.*c.spot)(1);
+    const Vec2 grip = c.tool == 2 ? Vec2(528, 472)
+                                  : (c.tool == 4 ? Vec2(579, 423) : GardenAccess::toolHome(c.tool));
+    h.down(grip);
+    ASSERT_TRUE(levels::isDragged(a.tool(c.tool)));
+    int events = 0;
+    while (spot->getOpacity() != 0 && events < 400) {
+        h.move(c.finger);
+        ++events;
+    }
+    EXPECT_EQ(events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, GardenSpots, ::testing::ValuesIn(kSpotCases),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(GardenBench, TheJugGrowsEveryRoseUnderItInOneMoveIn96Events) {
+    GardenAccess a(*level);
+    a.offerTool(7);
+    // The second rose set beside the first, both under the jug's wide hit sprite.
+    a.rose(2)->setPosition(178, 421);
+    a.growth(2)->setPosition(178, 421);
+    h.down(GardenAccess::toolHome(7));
+    const Vec2 finger{158 + 180, 431 + 40};
+    for (int event = 1; event <= 95; ++event) h.move(finger);
+    EXPECT_LT(a.growth(1)->getScale(), 0.95f);
+    EXPECT_FLOAT_EQ(a.growth(1)->getScale(), a.growth(2)->getScale()) << "they grow together";
+    h.move(finger);
+    EXPECT_FLOAT_EQ(a.growth(1)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(a.growth(2)->getScale(), 1.0f);
+    EXPECT_EQ(a.rose(1)->getOpacity(), levels::kWaiting);
+    EXPECT_EQ(a.rose(2)->getOpacity(), levels::kWaiting);
+    EXPECT_FALSE(levels::isDragged(a.tool(7))) << "both grown: the jug leaves";
+}
+
 }  // namespace

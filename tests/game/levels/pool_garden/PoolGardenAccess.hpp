@@ -75,6 +75,11 @@ struct GardenAccess {
     bool& loaded() { return l.m_loaded; }
     platform::Sprite* load() const { return l.m_load; }
     platform::Sprite* crack(int n) const { return l.m_cracks[std::size_t(n - 1)]; }
+    platform::Sprite* brushDirt(int n) const { return l.m_brushDirt[std::size_t(n - 1)]; }
+    platform::Sprite* cutTree(int n) const { return l.m_cutTrees[std::size_t(n - 1)]; }
+    platform::Sprite* broomDirt(int n) const { return l.m_broomDirt[std::size_t(n - 1)]; }
+    platform::Sprite* rose(int n) const { return l.m_roses[std::size_t(n - 1)]; }
+    platform::Sprite* growth(int n) const { return l.m_roseGrowth[std::size_t(n - 1)]; }
     platform::Sprite* bench() const { return l.m_slots[4]; }
     platform::Sprite* slot(int n) const { return l.m_slots[std::size_t(n - 1)]; }
     levels::LevelFrame& frame() { return l.m_frame; }

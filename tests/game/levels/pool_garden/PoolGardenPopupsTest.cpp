@@ -11,6 +11,7 @@
 #include "game/app/ScreenLayout.hpp"
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/pool_garden/ChairPopup.hpp"
 #include "game/levels/pool_garden/GardenClean_View8.hpp"
 #include "game/levels/pool_garden/PoolCrackPopup.hpp"
@@ -156,6 +157,22 @@ TEST_F(CloseUpBench, ChairDryerTakesTenOfDirtAndFoamPerDropAndNeedsAll25) {
 
 // ---- Events per spot ----
 
+TEST_F(CloseUpBench, ChairSpongeBuildsTheFoamIn250EventsOnlyOverIt) {
+    ChairPopup chair;
+    chair.build(level, frame);
+    openAndSettle(chair);
+    PopupAccess::tool(chair, 1).useUp();
+    PopupAccess::step(chair) = 2;
+    PopupAccess::tool(chair, 2).makeReady(1.0f);
+    chair.beganAt({309, 428});
+    ASSERT_TRUE(chair.tool(2).isHeld());
+    for (int i = 0; i < 30; ++i) chair.movedAt({560, 300});  // scrubbing beside the foam
+    EXPECT_EQ(chair.foam()->getOpacity(), 0);
+    EXPECT_EQ(eventsUntil(chair, {286, 580}, [&] { return chair.step() == 3; }), 250);
+    EXPECT_EQ(chair.foam()->getOpacity(), 255);
+    EXPECT_EQ(chair.tool(3).panel()->getOpacity(), levels::kReady);
+}
+
 TEST_F(CloseUpBench, PoolCrackFillsInEightyTwoEventsAndSmoothsInTwoHundredFortyFive) {
     PoolCrackPopup crack;
     Sprite* gate = Sprite::create("Dummy.png");
@@ -268,6 +285,34 @@ TEST_F(CloseUpBench, TreeJugGrowsOneFlowerPerHalfSecondHoweverFastItMoves) {
     EXPECT_EQ(grown(), 6);
     EXPECT_EQ(trees[0]->getChildren().size(), 2u);
     EXPECT_TRUE(trees[0]->getChildren()[0]->isVisible()) << "the garden's tree flowers";
+}
+
+TEST_F(CloseUpBench, TreeSprayLetGoStopsItsSoundAndSlidesHomeUnderASixTenthsLock) {
+    std::array<Sprite*, 2> trees{Sprite::create("V8_Tree.png"), Sprite::create("V8_Tree.png")};
+    for (Sprite* tree : trees) frame.gameLayer()->addChild(tree);
+    TreePopup tree;
+    tree.build(level, frame, trees);
+    openAndSettle(tree);
+    h.wait(0.6f);  // the spray slides onto its slot
+    tree.beganAt({562, 412});
+    ASSERT_TRUE(levels::isDragged(tree.tool(1)));
+    tree.movedAt({300, 300});
+    h.tick(20);
+    tree.ended();
+    EXPECT_FALSE(levels::isDragged(tree.tool(1)));
+    const auto effects = h.trace().linesOf("effect");
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[effects.size() - 2].rfind("effect stopall", 0), 0u)
+        << "the looping spray stops: " << effects[effects.size() - 2];
+    EXPECT_EQ(h.trace().linesOf("effect").back().rfind("effect play Tool Entry & Exit 1.mp3", 0),
+              0u)
+        << h.trace().linesOf("effect").back();
+    EXPECT_EQ(tree.tool(1)->getNumberOfRunningActions(), 1u) << "the pulse and the frames stop";
+    h.wait(0.55f);
+    EXPECT_TRUE(frame.isBusy());
+    EXPECT_EQ(tree.tool(1)->getPosition(), Vec2(562, 412));
+    h.wait(0.1f);
+    EXPECT_FALSE(frame.isBusy());
 }
 
 // ---- Closed close-ups are out of sight on every tall window ----
