@@ -382,12 +382,12 @@ void DrawingColor_View12::pickSticker(Vec2 q) {
 void DrawingColor_View12::onTouchMoved(Touch* touch, Event*) {
     if (m_touchIgnored) return;
     Vec2 q = m_frame.movePoint(touch);
-    if (levels::isDragged(pencil())) draw(q);
+    if (levels::isDragged(pencil())) drawAt(q);
     if (m_eraserMode) erase(q);
     if (m_stickerMode && m_stickerHeld && m_selectedSticker >= 1) moveSticker(q);
 }
 
-void DrawingColor_View12::draw(Vec2 q) {
+void DrawingColor_View12::drawAt(Vec2 q) {
     storeCompletionOnce();
     pencil()->setPosition(q.x + kPencilGrip, q.y);
     levels::soundGate(pencil(), kStrokeGate, kFillSound);

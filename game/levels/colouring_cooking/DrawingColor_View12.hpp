@@ -50,7 +50,7 @@ private:
     void pickSticker(platform::Vec2 q);
     void fillAt(platform::Vec2 q, platform::Color4B colour);
     // Touch-moved steps.
-    void draw(platform::Vec2 q);
+    void drawAt(platform::Vec2 q);
     void erase(platform::Vec2 q);
     void moveSticker(platform::Vec2 q);
     // Touch-ended steps.

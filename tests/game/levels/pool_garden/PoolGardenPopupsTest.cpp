@@ -157,6 +157,22 @@ TEST_F(CloseUpBench, ChairDryerTakesTenOfDirtAndFoamPerDropAndNeedsAll25) {
 
 // ---- Events per spot ----
 
+TEST_F(CloseUpBench, ChairSpongeBuildsTheFoamIn250EventsOnlyOverIt) {
+    ChairPopup chair;
+    chair.build(level, frame);
+    openAndSettle(chair);
+    PopupAccess::tool(chair, 1).useUp();
+    PopupAccess::step(chair) = 2;
+    PopupAccess::tool(chair, 2).makeReady(1.0f);
+    chair.beganAt({309, 428});
+    ASSERT_TRUE(chair.tool(2).isHeld());
+    for (int i = 0; i < 30; ++i) chair.movedAt({560, 300});  // scrubbing beside the foam
+    EXPECT_EQ(chair.foam()->getOpacity(), 0);
+    EXPECT_EQ(eventsUntil(chair, {286, 580}, [&] { return chair.step() == 3; }), 250);
+    EXPECT_EQ(chair.foam()->getOpacity(), 255);
+    EXPECT_EQ(chair.tool(3).panel()->getOpacity(), levels::kReady);
+}
+
 TEST_F(CloseUpBench, PoolCrackFillsInEightyTwoEventsAndSmoothsInTwoHundredFortyFive) {
     PoolCrackPopup crack;
     Sprite* gate = Sprite::create("Dummy.png");
