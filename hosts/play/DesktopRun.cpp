@@ -84,13 +84,24 @@ void reapPrograms() {
                pids.end());
 }
 
-// The player's data folder: where the stored settings live between runs.
+// The player's data folder: where the stored settings live between runs
+// (~/.local/share/tidyhouse/ on Linux, or $XDG_DATA_HOME/tidyhouse/).
 std::string dataFolder(const RunOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    char* pref = SDL_GetPrefPath("tidyhouse", "tidyhouse");
+    char* pref = SDL_GetPrefPath("", "tidyhouse");
     std::string folder = pref ? pref : "";
     SDL_free(pref);
     if (folder.empty()) folder = (fs::temp_directory_path() / "tidyhouse").string();
+    // Earlier builds kept the store one folder deeper ("tidyhouse/tidyhouse/"): a player's
+    // progress there moves up once, with its write-ahead log.
+    const fs::path old = fs::path(folder) / "tidyhouse" / "settings.db";
+    const fs::path now = fs::path(folder) / "settings.db";
+    std::error_code error;
+    if (fs::exists(old, error) && !fs::exists(now, error)) {
+        fs::rename(old, now, error);
+        if (!error && fs::exists(old.string() + "-wal", error))
+            fs::rename(old.string() + "-wal", now.string() + "-wal", error);
+    }
     return folder;
 }
 
@@ -134,7 +145,17 @@ bool askExit(SDL_Window* parent) {
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent,  "Tidy House", "Exit?",
                                  SDL_arraysize(buttons),     buttons, nullptr};
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        // No dialog on this desktop (no zenity, no X fonts): the game goes on, and says so.
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr,
+                         "tidyhouse: the exit dialog cannot be shown (%s); the game goes on "
+                         "(close the window to quit)\n",
+                         SDL_GetError());
+        told = true;
+        return false;
+    }
     return chosen == 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -19,6 +20,25 @@ constexpr int kDesktopWindowHeight = 1280;
 constexpr float kMaxRenderScale = 8;
 // Latest --screenshot-at: a day of simulated time, as long as a script may wait.
 constexpr double kMaxScreenshotSeconds = 24.0 * 60 * 60;
+
+// A word as a one-line message shows it: printable ASCII kept, other bytes as \xNN, long words
+// cut short.
+std::string shown(std::string_view word) {
+    constexpr std::size_t kLongest = 60;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (word.size() > kLongest) out += "...";
+    return out;
+}
 
 // A finite decimal number, the whole text.
 bool parseNumber(std::string_view text, double& out) {
@@ -64,7 +84,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
         // Options that take a value read the next word.
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc || !argv[i + 1]) {
-                error = "option " + std::string(arg) + " needs a value";
+                error = "option " + shown(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -77,6 +97,8 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             options.help = true;
         } else if (arg == "--dump-settings") {
             options.dumpSettings = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--script") {
@@ -95,11 +117,11 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             if (!value(v)) return std::nullopt;
             if (!parseWindow(v, options.windowWidth, options.windowHeight)) {
                 error = "--window wants WIDTHxHEIGHT in pixels (1 to " +
-                        std::to_string(kMaxWindowSide) + "), not '" + std::string(v) + "'";
+                        std::to_string(kMaxWindowSide) + "), not '" + shown(v) + "'";
                 return std::nullopt;
             }
             if (!isPortraitPhone(options.windowWidth, options.windowHeight)) {
-                error = "--window " + std::string(v) +
+                error = "--window " + shown(v) +
                         ": the game is played in portrait: give a window taller than wide, up "
                         "to 2:5, such as 720x1280";
                 return std::nullopt;
@@ -110,7 +132,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             double scale = 0;
             if (!parseNumber(v, scale) || !(scale > 0) || scale > double(kMaxRenderScale)) {
                 error = "--render-scale wants pixels per design unit (above 0, at most 8), not '" +
-                        std::string(v) + "'";
+                        shown(v) + "'";
                 return std::nullopt;
             }
             options.renderScale = float(scale);
@@ -124,7 +146,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             double seconds = 0;
             if (!parseNumber(v, seconds) || seconds < 0 || seconds > kMaxScreenshotSeconds) {
                 error = "--screenshot-at wants a simulated time in seconds (0 to 86400), not '" +
-                        std::string(v) + "'";
+                        shown(v) + "'";
                 return std::nullopt;
             }
             if (file.empty()) {
@@ -138,18 +160,18 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             if (!parseWhole(v, options.seed)) {
                 error = "--seed wants a whole number from 0 to " +
                         std::to_string(std::numeric_limits<unsigned>::max()) + ", not '" +
-                        std::string(v) + "'";
+                        shown(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--clock") {
             if (!value(v)) return std::nullopt;
             if (!parseWhole(v, options.clockSeconds) || options.clockSeconds < 0) {
-                error = "--clock wants whole seconds since 1970 (0 or more), not '" +
-                        std::string(v) + "'";
+                error =
+                    "--clock wants whole seconds since 1970 (0 or more), not '" + shown(v) + "'";
                 return std::nullopt;
             }
         } else {
-            error = "unknown option '" + std::string(arg) + "' (see --help)";
+            error = "unknown option '" + shown(arg) + "' (see --help)";
             return std::nullopt;
         }
     }
@@ -169,7 +191,7 @@ std::string runUsage() {
     return "usage: tidyhouse [--headless] [--script FILE] [--trace FILE] [--window WxH]\n"
            "                 [--data DIR] [--resources DIR] [--seed N] [--clock SECONDS]\n"
            "                 [--fast] [--render-scale S] [--screenshot-at SECONDS FILE]\n"
-           "                 [--dump-settings] [--help]\n"
+           "                 [--dump-settings] [--verbose] [--help]\n"
            "\n"
            "Starts the house-cleaning game. Without --headless it opens a window; with a\n"
            "script too, the window plays the script as headless would and shows every frame.\n"
@@ -183,7 +205,8 @@ std::string runUsage() {
            "                    window itself may have any shape and shows it scaled to fit\n"
            "  --data DIR        player's data folder holding the stored settings\n"
            "                    (default: a fresh temporary folder, removed at the end;\n"
-           "                    the window without a script keeps the player's own folder)\n"
+           "                    the window without a script keeps the player's own folder,\n"
+           "                    ~/.local/share/tidyhouse/ or $XDG_DATA_HOME/tidyhouse/)\n"
            "  --resources DIR   pictures, sounds and particle files (default: resources/)\n"
            "  --seed N          seed of the random engine (default 1)\n"
            "  --clock SECONDS   wall clock at the start, Unix seconds (default 1800000000)\n"
@@ -195,8 +218,12 @@ std::string runUsage() {
            "                    without a script: write the frame at that simulated time as\n"
            "                    PNG, then end the run\n"
            "  --dump-settings   print the stored settings at the end (KEY TYPE VALUE)\n"
+           "  --verbose         without --trace: every log line on standard error (else\n"
+           "                    one line a scene counts its placeholder pictures)\n"
            "\n"
-           "Exit status: 0 done, 1 a script's expect failed, 2 a bad command line or script.\n"
+           "Exit status: 0 done; 1 a script's expect failed or an output (screenshot, trace)\n"
+           "could not be written; 2 a bad command line or script; 130 and 143 stopped by\n"
+           "SIGINT or SIGTERM. --script - reads the script from standard input.\n"
            "The script language is described in README.md.\n";
 }
 

@@ -20,6 +20,7 @@ struct RunOptions {
     unsigned seed = 1;
     std::int64_t clockSeconds = 1800000000;  // fake wall clock at the start (Unix seconds)
     bool dumpSettings = false;               // print the stored settings at the end
+    bool verbose = false;                    // without --trace: every log line on standard error
     bool fast = false;  // the window: frames as fast as the machine goes, not 60 a second
     // Pixels per design unit of the composited frame (the window's and screenshots'), 1 to 8.
     float renderScale = 1;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -208,6 +209,18 @@ bool touchesTheGame(CommandKind kind) {
 
 }  // namespace
 
+void ScriptPlayer::noteScene(bool atEnd) {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    const std::string name = scene ? scene->layerClassName() : std::string();
+    if (!atEnd && name == m_scene) return;
+    m_scene = name;
+    if (m_placeholders == 0) return;
+    std::cerr << "tidyhouse: " << (name.empty() ? std::string("launch") : name) << ": "
+              << m_placeholders << " picture" << (m_placeholders == 1 ? "" : "s")
+              << " drawn as placeholders; --verbose lists them\n";
+    m_placeholders = 0;
+}
+
 void ScriptPlayer::requestStop(int signal) {
     g_stopSignal = signal;
 }
@@ -298,8 +311,21 @@ bool ScriptPlayer::setUp(std::ostream& err) {
     // The order matters: the trace first so that nothing is missed, then the services the
     // game reads at launch.
     platform::setTraceObserver(m_writer.get());
-    if (!m_options.tracePath.empty())
+    if (!m_options.tracePath.empty()) {
         platform::setLogSink([](platform::LogChannel, const std::string&) {});
+    } else if (!m_options.verbose) {
+        // A missing picture is one line each in the trace; on standard error the pictures a
+        // scene lacks are counted into one line (see noteScene).
+        platform::setLogSink([this](platform::LogChannel, const std::string& text) {
+            if (text.find(" placeholder") != std::string::npos &&
+                (text.rfind("TextureCache: picture ", 0) == 0 ||
+                 text.rfind("Image: picture ", 0) == 0)) {
+                ++m_placeholders;
+                return;
+            }
+            std::cerr << text << "\n";
+        });
+    }
     platform::seedRandom(m_options.seed);
     platform::setFakeWallClock(m_options.clockSeconds);
     platform::SettingsStore::instance().open((fs::path(m_dataDir) / kSettingsFile).string());
@@ -348,6 +374,7 @@ void ScriptPlayer::frame(std::int64_t count) {
         director->mainLoop();
         // The fake wall clock runs with the simulated time, one second every 60 frames.
         if (m_frame % kFramesPerSecond == 0) platform::advanceFakeWallClock(1);
+        noteScene(false);
         if (g_stopSignal != 0) {
             m_stopSignal = g_stopSignal;
             m_stopped = true;
@@ -574,6 +601,7 @@ int ScriptPlayer::run(std::ostream& out, std::ostream& err) {
             status = kExitExpectFailed;
         }
     }
+    noteScene(true);
     if (m_options.dumpSettings) {
         for (const auto& entry : platform::SettingsStore::instance().entries())
             out << entry.key << " " << platform::settingTypeName(entry.type) << " "

@@ -57,6 +57,9 @@ private:
     // Native method names and ad units the script uses are ones the game knows; ad units named
     // by their part become the build's unit names. False with a FILE:LINE: message otherwise.
     bool checkNames(std::ostream& err);
+    // On a new running scene (or at the end), one line on standard error counts the pictures
+    // drawn as placeholders since the last such line.
+    void noteScene(bool atEnd);
     // Carries out one command; false when an expect failed (message in m_failure).
     bool execute(const ScriptCommand& command);
     bool expectSetting(const ScriptCommand& command);
@@ -77,6 +80,8 @@ private:
     int m_stopSignal = 0;    // the signal that did, if one did
     bool m_inBackground = false;
     bool m_droppedNoted = false;  // this stretch in the background has said what it drops
+    std::string m_scene;          // the running scene's class when last noted
+    int m_placeholders = 0;       // placeholder lines since the last summary
     std::uint64_t m_frame = 0;
     std::string m_failure;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Resources.hpp"
@@ -24,6 +26,19 @@ int mixerVolume(float volume) {
     return int(std::lround(std::min(volume, 1.0f) * float(MIX_MAX_VOLUME)));
 }
 
+// A sound card (/dev/snd) or a sound server's socket (PulseAudio, PipeWire) exists.
+bool soundReachable() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists("/dev/snd", error)) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(runtime) / socket, error)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
@@ -39,6 +54,10 @@ SdlMixerBackend::~SdlMixerBackend() {
 bool SdlMixerBackend::bringUp() {
     if (m_open) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        // On a machine with no sound card and no sound server, the ALSA library prints its own
+        // lines while SDL probes it; the game is silent there anyway, so it is not probed.
+        if (!std::getenv("SDL_AUDIODRIVER") && !soundReachable())
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("Audio: no audio device (%s); sounds are only recorded", SDL_GetError());
             return false;

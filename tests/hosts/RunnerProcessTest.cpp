@@ -396,11 +396,7 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const fs::path temp = file("tmp" + std::to_string(signal));
         fs::create_directories(temp);
-        // The screenshot shows when the run is past its launch and its first frames: the signal
-        // then lands in the long wait, whatever the machine's load.
-        const fs::path started = file("started" + std::to_string(signal) + ".png");
-        const auto script =
-            writeScript("long.txt", "wait 0.1\nscreenshot " + started.string() + "\nwait 86400\n");
+        const auto script = writeScript("long.txt", "wait 86400\n");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -411,23 +407,22 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
+        // The run catches both signals before it makes its data folder: once the folder is
+        // there, a signal lands in the run however slow the machine is.
         int status = 0;
         bool ended = false;
-        while (!fs::exists(started)) {
-            const pid_t done = waitpid(child, &status, WNOHANG);
-            if (done == child) {
-                ended = true;
-                break;
-            }
-            usleep(10000);
+        while (!ended && fs::is_empty(temp)) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (!ended) usleep(10000);
         }
-        ASSERT_FALSE(ended) << "the run ended before its long wait: " << readAll(file("err.txt"));
+        ASSERT_FALSE(ended) << "the run ended before it made its data folder: "
+                            << readAll(file("err.txt"));
         kill(child, signal);
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         const std::string err = readAll(file("err.txt"));
-        EXPECT_NE(err.find(script.string() + ":3: stopped by " +
+        EXPECT_NE(err.find(script.string() + ":1: stopped by " +
                            (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; the rest is not played"),
                   std::string::npos)
             << err;
@@ -456,6 +451,23 @@ TEST_F(RunnerProcessTest, PicturesWithoutATableRowAreNamed) {
         0);
     EXPECT_EQ(RunnerProcess::picturesWithoutRow(readAll(file("w.jsonl"))),
               std::vector<std::string>{});
+}
+
+// Without a trace, standard error counts a scene's placeholder pictures in one line; --verbose
+// (or the trace) has every one.
+TEST_F(RunnerProcessTest, PlaceholderPicturesAreCountedOnceAScene) {
+    const auto script = writeScript("p.txt", "wait 5\nexpect scene MainScreen\n");
+    const RunResult plain = run({"--headless", "--script", script.string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("tidyhouse: MainScreen: "), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find(" pictures drawn as placeholders; --verbose lists them\n"),
+              std::string::npos)
+        << plain.err;
+    EXPECT_EQ(plain.err.find("TextureCache: picture"), std::string::npos) << plain.err;
+    const RunResult verbose = run({"--headless", "--script", script.string(), "--verbose"});
+    EXPECT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("TextureCache: picture \"MS_Play.png\""), std::string::npos);
+    EXPECT_EQ(verbose.err.find("drawn as placeholders"), std::string::npos);
 }
 
 TEST_F(RunnerProcessTest, HelpPrintsUsage) {
