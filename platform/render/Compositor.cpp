@@ -63,8 +63,10 @@ struct KeptRenderings {
 };
 
 KeptRenderings& keptRenderings() {
-    static KeptRenderings kept;
-    return kept;
+    // Never destroyed: textures still cached when the process ends (the texture cache is a
+    // static too, possibly destroyed after this) drop their handles through it.
+    static KeptRenderings* kept = new KeptRenderings();
+    return *kept;
 }
 
 // Drops a rendering's pixels; its transform stays as a note.

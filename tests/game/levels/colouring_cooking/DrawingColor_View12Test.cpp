@@ -306,3 +306,81 @@ TEST(ColouringPage, FillsUnderTheAdScaleLandUnderTheFingerAndTheScaleComesBack) 
 }
 
 }  // namespace
+
+namespace {
+
+struct TouchOrderCase {
+    const char* name;
+    std::function<void(Page&)> play;
+    std::function<void(Page&)> check;
+};
+const TouchOrderCase kTouchOrder[] = {
+    {"NothingCountsUnderTheOpeningLock",
+     [](Page& p) {
+         // A fresh page whose 3 s lock is still running.
+         p.bench.h().run(DrawingColor_View12::createScene());
+         p.page = p.bench.level<DrawingColor_View12>();
+         p.bench.wait(2.5f);
+         p.bench.tap(kTab[0]);
+         p.bench.wait(0.6f);
+         p.bench.tap(kColour[0]);
+     },
+     [](Page& p) { EXPECT_EQ(p.stored(), 0) << "the tab was ready, but the lock held"; }},
+    {"TheRockingTabCannotBeTappedAgain",
+     [](Page& p) {
+         p.tab(1);
+         p.colour(1);           // armed
+         p.bench.tap(kTab[0]);  // rocking: not a tab tap, but the armed bucket fills there
+     },
+     [](Page& p) {
+         EXPECT_EQ(p.bench.h().trace().linesOf("effect play ColorFill.mp3").size(), 2u);
+     }},
+    {"GrowingButtonsCannotBeTapped",
+     [](Page& p) {
+         p.bench.tap(kTab[1]);
+         p.bench.wait(0.2f);
+         p.bench.tap(kColour[0]);  // still growing
+         p.bench.wait(0.6f);
+     },
+     [](Page& p) {
+         EXPECT_TRUE(p.bench.h().trace().linesOf("effect play Tap Button.mp3").size() == 1);
+     }},
+    {"TheChosenEraserTabFillsItsOwnPointWhite",
+     [](Page& p) {
+         p.tab(1);
+         p.colour(1);
+         p.bench.tap(kRing);
+         p.tab(5);
+         p.bench.tap(kTab[4]);  // rocking tab 5: an eraser fill at its point (under the strip)
+         p.bench.tap(kRing);
+     },
+     [](Page& p) {
+         EXPECT_EQ(p.texel(kRing), (Color4B{255, 255, 255, 255}));
+     }},
+    {"AfterTab5ThenTab6TheButtonsDoNotReact",
+     [](Page& p) {
+         p.tab(5);
+         p.tab(6);
+         p.bench.wait(1.2f);
+         p.bench.tap(kColour[0]);
+     },
+     [](Page& p) {
+         // Tab taps only: no colour tap, no sticker.
+         EXPECT_EQ(p.bench.h().trace().linesOf("effect play Tap Button.mp3").size(), 2u);
+         EXPECT_EQ(p.stored(), 0);
+     }},
+};
+
+class TouchOrder : public ::testing::TestWithParam<TouchOrderCase> {};
+
+TEST_P(TouchOrder, LocksTabsAndButtonsAnswerAsThePageWants) {
+    Bench b(11);
+    Page p(b);
+    GetParam().play(p);
+    GetParam().check(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, TouchOrder, ::testing::ValuesIn(kTouchOrder),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+}  // namespace

@@ -29,6 +29,8 @@ struct MainRoomAccess {
     static void enterMirror(M& m) { m.enterMirror(); }
     static void enterTools(M& m) { m.enterTools(); }
     static platform::Sprite* cobwebTool(M& m) { return m.m_tools.tool(1); }
+    static platform::Sprite* colourTool(M& m) { return m.m_colourTool; }
+    static platform::Sprite* hand(M& m) { return m.m_frame.handHint(); }
     static platform::Sprite* cobweb(M& m, int n) { return m.m_cobwebs[std::size_t(n - 1)]; }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -275,6 +276,161 @@ TEST(SubRoomStrokes, ErasingAlongThePathRepickWithoutLineThresholdClears) {
     p = readBack(A::paint(*side));
     EXPECT_EQ(p.at({342, 450}).a, 0) << "the threshold clears the whole capture";
     b.h().up(d);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Each painting step's brush: one move of 10 units over an opaque texture erases a box whose
+// centre sits at the step's stamp offset from the path and whose size follows its scale.
+
+struct BrushCase {
+    const char* name;
+    Vec2 scale;
+    Vec2 offset;
+    // Opens the step with its tool ready; returns the texture and the tool's layer and point.
+    std::function<levels::PaintTexture*(Bench&, platform::Node*&, Vec2&)> open;
+};
+
+// The erased box (alpha below half) in texture units: left, right, bottom, top.
+std::array<int, 4> erasedBox(const Pixels& p) {
+    std::array<int, 4> box{p.width, -1, p.height, -1};
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (p.at({float(x), float(y)}).a >= 128) continue;
+            box = {std::min(box[0], x), std::max(box[1], x), std::min(box[2], y),
+                   std::max(box[3], y)};
+        }
+    }
+    return box;
+}
+
+const BrushCase kBrushes[] = {
+    {"Ironing",
+     {2.5f, 2.5f},
+     {0, 0},
+     [](Bench& b, platform::Node*& layer, Vec2& tool) {
+         auto* room = runLevel<MainRoomClean_View14>(b);
+         b.h().wait(3.1f);
+         room->DressPopupOpen();
+         b.h().wait(2.0f);
+         MainRoomAccess::iron(*room)->setPosition({513, 371});
+         layer = MainRoomAccess::dressPopup(*room).layer();
+         tool = Bench::screenOf(MainRoomAccess::iron(*room));
+         return &MainRoomAccess::dressPaint(*room);
+     }},
+    {"WallColour",
+     {2.0f, 1.5f},
+     {0, 150},
+     [](Bench& b, platform::Node*& layer, Vec2& tool) {
+         auto* room = runLevel<MainRoomClean_View14>(b);
+         b.h().wait(3.1f);
+         MainRoomAccess::enterWall(*room);
+         room->WallPopupOpen();
+         b.h().wait(2.5f);
+         Sprite* colour = MainRoomAccess::colourTool(*room);
+         colour->setPosition({484, 410});
+         colour->setOpacity(levels::kReady);
+         layer = MainRoomAccess::wallPopup(*room).layer();
+         tool = Bench::screenOf(colour);
+         return &MainRoomAccess::wallPaint(*room);
+     }},
+    {"Cement",
+     {1, 1},
+     {-80, 0},
+     [](Bench& b, platform::Node*& layer, Vec2& tool) {
+         auto* side = runLevel<SubRoomClean_View14>(b);
+         b.h().wait(3.1f);
+         SubRoomAccess::openPopup(*side);
+         b.h().wait(1.1f);
+         SubRoomAccess::toStep(*side, SubRoomClean_View14::Cement);
+         layer = SubRoomAccess::popup(*side).layer();
+         tool = Bench::screenOf(SubRoomAccess::popupTool(*side, SubRoomClean_View14::Cement));
+         return &SubRoomAccess::paint(*side);
+     }},
+    {"SideColour",
+     {2.5f, 1},
+     {0, 150},
+     [](Bench& b, platform::Node*& layer, Vec2& tool) {
+         auto* side = runLevel<SubRoomClean_View14>(b);
+         b.h().wait(3.1f);
+         SubRoomAccess::openPopup(*side);
+         b.h().wait(1.1f);
+         SubRoomAccess::toStep(*side, SubRoomClean_View14::Colour);
+         layer = SubRoomAccess::popup(*side).layer();
+         tool = Bench::screenOf(SubRoomAccess::popupTool(*side, SubRoomClean_View14::Colour));
+         return &SubRoomAccess::paint(*side);
+     }},
+};
+
+class PaintingBrushes : public ::testing::TestWithParam<BrushCase> {};
+
+TEST_P(PaintingBrushes, OneMoveErasesAtTheStepsOffsetAndScale) {
+    const BrushCase& c = GetParam();
+    // The same move with the brush the step should have, on a plain texture, for reference.
+    int referenceWidth = 0, referenceHeight = 0;
+    {
+        Bench plainBench;
+        platform::Scene* scene = platform::Scene::create();
+        plainBench.h().run(scene);
+        levels::PaintTexture plain;
+        plain.create(scene, {300, 300}, {150, 150}, 0);
+        plain.texture()->clear(1, 1, 1, 1);
+        plain.startStroke({100, 150});
+        plain.strokeTo({110, 150}, {.scale = c.scale, .erase = true});
+        const auto box = erasedBox(readBack(plain));
+        referenceWidth = box[1] - box[0] + 1;
+        referenceHeight = box[3] - box[2] + 1;
+    }
+    Bench b;
+    platform::Node* layer = nullptr;
+    Vec2 tool;
+    levels::PaintTexture* paint = c.open(b, layer, tool);
+    const Vec2 from{300, 600};  // the game-layer (and popup-layer) point of the path
+    b.h().down(tool);
+    b.h().move(Bench::screenOf(layer, from));
+    paint->texture()->clear(1, 1, 1, 1);  // opaque, so only the next move's stamps show
+    b.h().move(Bench::screenOf(layer, from + Vec2(10, 0)));
+    const auto box = erasedBox(readBack(*paint));
+    ASSERT_GE(box[1], 0) << "nothing erased";
+    // Ten stamps from `from` one unit apart: their centres run from x + 0 to x + 9.
+    EXPECT_NEAR((box[0] + box[1]) / 2.0, from.x + c.offset.x + 4.5, 1.5);
+    EXPECT_NEAR((box[2] + box[3]) / 2.0, from.y + c.offset.y, 1.5);
+    EXPECT_NEAR(box[1] - box[0] + 1, referenceWidth, 1);
+    EXPECT_NEAR(box[3] - box[2] + 1, referenceHeight, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PaintingBrushes, ::testing::ValuesIn(kBrushes),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// The hand hint's four gestures: from the start to the end and back, forever.
+TEST(MainRoomHand, GesturesGoToTheirEndAndBackAnyOtherNumberOnlyStops) {
+    Bench b;
+    auto* room = runLevel<MainRoomClean_View14>(b);
+    Sprite* hand = MainRoomAccess::hand(*room);
+    struct Gesture {
+        int n;
+        Vec2 start, end;
+        float seconds;
+        bool slidesBack;
+    };
+    const Gesture gestures[] = {{1, {306, 671}, {308, 313}, 1.0f, false},
+                                {2, {484, 350}, {161, 350}, 0.8f, true},
+                                {3, {513, 371}, {306, 609}, 1.0f, false},
+                                {4, {484, 410}, {331, 670}, 1.0f, false}};
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.n);
+        room->CallHandIndication(g.n);
+        EXPECT_EQ(hand->getPosition(), g.start);
+        b.h().wait(g.seconds);
+        EXPECT_NEAR(hand->getPosition().distance(g.end), 0, 1);
+        b.h().wait(g.slidesBack ? g.seconds : 0.2f + 1.0f / 60);
+        // Back at the start, and at most one frame on its way again.
+        const float frameStep = g.start.distance(g.end) / (60 * g.seconds);
+        EXPECT_LE(hand->getPosition().distance(g.start), frameStep + 1);
+    }
+    room->CallHandIndication(7);
+    const Vec2 still = hand->getPosition();
+    b.h().wait(1.0f);
+    EXPECT_EQ(hand->getPosition(), still);
 }
 
 // ---------------------------------------------------------------------------------------------
