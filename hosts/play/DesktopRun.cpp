@@ -84,9 +84,9 @@ void reapPrograms() {
                pids.end());
 }
 
-// The player's data folder: where the stored settings live between runs
-// (~/.local/share/tidyhouse/ on Linux, or $XDG_DATA_HOME/tidyhouse/).
-std::string dataFolder(const RunOptions& options) {
+}  // namespace
+
+std::string playerDataFolder(const RunOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     char* pref = SDL_GetPrefPath("", "tidyhouse");
     std::string folder = pref ? pref : "";
@@ -104,6 +104,8 @@ std::string dataFolder(const RunOptions& options) {
     }
     return folder;
 }
+
+namespace {
 
 void defineActivity(DesktopStandIns& standIns) {
     platform::JavaActivity& activity = platform::JavaActivity::instance();
@@ -258,7 +260,7 @@ void DesktopRun::setUp() {
     platform::seedRandom(m_options.seed);
     platform::useRealWallClock();
     std::error_code ignored;
-    const std::string data = dataFolder(m_options);
+    const std::string data = playerDataFolder(m_options);
     fs::create_directories(data, ignored);
     platform::SettingsStore::instance().open((fs::path(data) / "settings.db").string());
     const fs::path source = TIDYHOUSE_SOURCE_DIR;

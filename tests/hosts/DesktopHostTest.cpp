@@ -2,13 +2,16 @@
 // xvfb-run; without one it is skipped. Sound uses SDL's dummy driver (no sound card).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "hosts/play/DesktopHost.hpp"
+#include "hosts/play/DesktopRun.hpp"
 #include "platform/android/AdPlugins.hpp"
 #include "platform/android/JavaActivity.hpp"
 #include "platform/director/Director.hpp"
@@ -132,6 +135,44 @@ TEST(DesktopHostTest, WithoutADisplayItSaysSoAndPointsAtHeadless) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
+
+namespace {
+
+// The player's own folder: one "tidyhouse" under the data home, and a store an earlier build
+// kept one folder deeper moves up with the progress in it.
+TEST(DesktopDataFolderTest, IsTheDataHomesTidyhouseAndTakesAnOlderStoreAlong) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("data-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "tidyhouse" / "tidyhouse");
+    { std::ofstream(home / "tidyhouse" / "tidyhouse" / "settings.db") << "progress"; }
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+
+    const fs::path folder = hosts::playerDataFolder(hosts::RunOptions{});
+    EXPECT_TRUE(fs::equivalent(folder, home / "tidyhouse")) << folder;
+    EXPECT_TRUE(fs::exists(home / "tidyhouse" / "settings.db"));
+    EXPECT_FALSE(fs::exists(home / "tidyhouse" / "tidyhouse" / "settings.db"));
+    // A store already in place is never replaced by an older one.
+    { std::ofstream(home / "tidyhouse" / "tidyhouse" / "settings.db") << "older"; }
+    hosts::playerDataFolder(hosts::RunOptions{});
+    std::ifstream kept(home / "tidyhouse" / "settings.db");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "progress");
+    hosts::RunOptions given;
+    given.dataDir = (home / "mine").string();
+    EXPECT_EQ(hosts::playerDataFolder(given), given.dataDir);
+
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    fs::remove_all(home);
 }
 
 }  // namespace

@@ -298,6 +298,7 @@ const DetourCase kDetourCases[] = {
     {4, "kitchen_washroom", "1080x2340", 4},
     {11, "colouring_cooking", "640x1136", 1},
     {11, "colouring_cooking", "1080x2340", 4},
+    {13, "colouring_cooking", "640x1136", 1},
     {13, "colouring_cooking", "1080x2340", 4},
     {7, "pool_garden", "640x1136", 1},
     {7, "pool_garden", "640x1136", 2},
