@@ -113,11 +113,6 @@ void stopEffects() {
     AudioEngine::instance().stopAllEffects();
 }
 
-// One step of an opacity that falls by `step`, stopping at 0.
-void lose(Node* node, int step) {
-    node->setOpacity(std::uint8_t(std::max(0, int(node->getOpacity()) - step)));
-}
-
 // A finished popup tool: drag tag 0, 254; wait 0.5 s, "Panel Exit.mp3", to 1500 units left of
 // where it stands in 0.5 s (ease back-in); then `gone`.
 void sendPopupToolAway(Sprite* tool, std::function<void()> gone) {
@@ -357,35 +352,26 @@ void DolliClean_View10::beganTool(Vec2 p) {
     if (!isReady(current) || !levels::contains(current, p)) return;
     levels::pickUpTool(current, m_frame.hitSprite());
     m_frame.hitSprite()->setScale(kTools[m_currentTool - 1].hitScale);
-    auto markLeft = [this](const auto& spots) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            if (spots[i]->getOpacity() != kCleared)
-                m_frame.showIndicator(int(i + 1), spots[i]->getPosition(), 0);
-        }
-    };
     switch (m_currentTool) {
         case CobwebTool:
-            markLeft(m_cobwebs);
+            m_frame.showIndicatorsOnSpotsLeft(m_cobwebs);
             break;
         case Towel:
-            markLeft(m_towelDust);
+            m_frame.showIndicatorsOnSpotsLeft(m_towelDust);
             break;
         case Vacuum:
             current->runAction(levels::vacuumAnimation());
             play("wacumeClenerSound.mp3", /*loop=*/true);
-            markLeft(m_vacuumDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_vacuumDirt);
             break;
         case DirtSpray:
-            for (int n = 1; n <= kSprayDirtCount; ++n) {
-                if (isReady(m_sprayDirt[std::size_t(n - 1)]))
-                    m_frame.showIndicator(n, m_sprayDirt[std::size_t(n - 1)]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_sprayDirt, /*onlyReady=*/true);
             m_dirtSprayParticle->resetSystem();
             play("spray.mp3", /*loop=*/true);
             current->runAction(levels::sprayAnimation());
             break;
         case DirtTowel:
-            markLeft(m_sprayDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_sprayDirt);
             break;
         case WindowSpray:
             if (isReady(m_windowCrack)) m_frame.showIndicator(1, m_windowCrack->getPosition(), 0);
@@ -517,7 +503,7 @@ void DolliClean_View10::workDirtTowel() {
             levels::soundGate(hit, kWipeGateSeconds, levels::sounds::kTowelRub);
             d->setVisible(false);
             const bool wasCleared = dirt->getOpacity() == kCleared;
-            lose(dirt, kDirtWipe);
+            levels::loseOpacity(dirt, kDirtWipe);
             // Cleared once, by the wipe that takes it to 5 or less; later moves find it at 0.
             if (wasCleared || dirt->getOpacity() > kWipedAt) continue;
             for (int i = 1; i <= kDropsPerDirt; ++i) drop(n, i)->setVisible(false);
@@ -559,7 +545,7 @@ void DolliClean_View10::workWindowTowel() {
     for (Sprite* d : m_windowDrops) {
         if (!d->isVisible() || !overlaps(hit, d)) continue;
         d->setVisible(false);
-        lose(m_windowCrack, kWindowWipe);
+        levels::loseOpacity(m_windowCrack, kWindowWipe);
         levels::soundGate(hit, kWipeGateSeconds, levels::sounds::kTowelRub);
         if (m_windowCrack->getOpacity() > kWipedAt) continue;
         for (Sprite* other : m_windowDrops) other->setVisible(false);
@@ -690,8 +676,8 @@ void DolliClean_View10::movedDoorPopup(Vec2 pp) {
             }
             break;
         case 2:
-            lose(m_popupDust2, 1);
-            lose(m_popupDust1, 1);
+            levels::loseOpacity(m_popupDust2, 1);
+            levels::loseOpacity(m_popupDust1, 1);
             done = m_popupDust2->getOpacity() <= 10;
             if (done) {
                 m_popupDust2->setOpacity(kCleared);
@@ -705,7 +691,8 @@ void DolliClean_View10::movedDoorPopup(Vec2 pp) {
             break;
         default:
             // The scene's door fades with the popup's crack.
-            for (Sprite* s : {m_popupCrack2, m_popupCrack1, m_doorCrack, m_doorDust}) lose(s, 1);
+            for (Sprite* s : {m_popupCrack2, m_popupCrack1, m_doorCrack, m_doorDust})
+                levels::loseOpacity(s, 1);
             done = m_popupCrack2->getOpacity() <= 10;
             if (done) {
                 for (Sprite* s : {m_popupCrack2, m_popupCrack1, m_doorCrack, m_doorDust}) {

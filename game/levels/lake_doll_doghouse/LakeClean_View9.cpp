@@ -454,27 +454,21 @@ void LakeClean_View9::beganTool(Vec2 p) {
     Sprite* current = tool(m_currentTool);
     if (!isReady(current) || !levels::contains(current, p)) return;
     levels::pickUpTool(current, m_frame.hitSprite());
-    auto markLeft = [this](const auto& spots) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            if (spots[i]->getOpacity() != kCleared)
-                m_frame.showIndicator(int(i + 1), spots[i]->getPosition(), 0);
-        }
-    };
     switch (m_currentTool) {
         case Wiper:
-            markLeft(m_puddles);
+            m_frame.showIndicatorsOnSpotsLeft(m_puddles);
             break;
         case CobwebTool:
-            markLeft(m_cobwebs);
+            m_frame.showIndicatorsOnSpotsLeft(m_cobwebs);
             break;
         case Dryer:
             m_dryerParticle->resetSystem();
             m_frame.hitSprite()->setScale(kTools[Dryer - 1].hitScale);
             play("hair_dryer.mp3", /*loop=*/true);
-            markLeft(m_dryerDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_dryerDirt);
             break;
         case Towel:
-            markLeft(m_towelDust);
+            m_frame.showIndicatorsOnSpotsLeft(m_towelDust);
             break;
         case IceTool:
             if (m_stone->getOpacity() != kCleared)
@@ -615,7 +609,7 @@ void LakeClean_View9::workIceTool() {
     levels::soundGate(hit, 0.78f, "IceCrackSound.mp3");
     m_frame.hideIndicators();
     const bool cleared = levels::wearOpacity(m_stone, kStoneWear);
-    m_stoneCrack->setOpacity(std::uint8_t(std::max(0, int(m_stoneCrack->getOpacity()) - 2)));
+    levels::loseOpacity(m_stoneCrack, 2);
     m_stoneTree->setOpacity(std::uint8_t(std::min(255, int(m_stoneTree->getOpacity()) + 2)));
     if (!cleared) return;
     Tool_Complete_Particle(m_stone->getPosition(), false);
@@ -808,16 +802,10 @@ void LakeClean_View9::beganHousePopup(Vec2 hp) {
             current->runAction(levels::sprayAnimation());
             break;
         case 2:
-            for (int j = 1; j <= kPlaces; ++j) {
-                if (m_sprayWater[std::size_t(j - 1)]->getOpacity() != kCleared)
-                    m_frame.showIndicator(j, m_sprayWater[std::size_t(j - 1)]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_sprayWater);
             break;
         default:
-            for (int j = 1; j <= kPlaces; ++j) {
-                if (m_wetStains[std::size_t(j - 1)]->getOpacity() != kCleared)
-                    m_frame.showIndicator(j, m_wetStains[std::size_t(j - 1)]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_wetStains);
             break;
     }
 }
@@ -827,9 +815,6 @@ void LakeClean_View9::movedHousePopup(Vec2 hp) {
     if (!levels::followPopupTool(current, m_houseHit, kHousePopupTools[m_popupStep - 1], hp))
         return;
     bool stepDone = false;
-    auto fall = [](Sprite* s) {
-        s->setOpacity(std::uint8_t(std::max(0, int(s->getOpacity()) - 1)));
-    };
     for (int j = 1; j <= kPlaces; ++j) {
         Sprite* water = m_sprayWater[std::size_t(j - 1)];
         Sprite* dirt = m_popupDirt[std::size_t(j - 1)];
@@ -851,10 +836,10 @@ void LakeClean_View9::movedHousePopup(Vec2 hp) {
                 if (!overlaps(m_houseHit, water) || water->getOpacity() < 10) break;
                 levels::soundGate(m_houseHit, 1.97f, "spa_steam machine.mp3");
                 m_frame.hideIndicator(j);
-                fall(mirrored);
-                fall(water);
+                levels::loseOpacity(mirrored, 1);
+                levels::loseOpacity(water, 1);
                 stain->setOpacity(std::uint8_t(std::min(255, int(stain->getOpacity()) + 1)));
-                fall(dirt);
+                levels::loseOpacity(dirt, 1);
                 if (dirt->getOpacity() <= 10) {
                     stopEffects();
                     dirt->setOpacity(kCleared);
@@ -869,8 +854,8 @@ void LakeClean_View9::movedHousePopup(Vec2 hp) {
                 if (!overlaps(m_houseHit, stain) || stain->getOpacity() < 10) break;
                 levels::soundGate(m_houseHit, 0.79f, levels::sounds::kTowelRub);
                 m_frame.hideIndicator(j);
-                fall(stain);
-                fall(mirrored);
+                levels::loseOpacity(stain, 1);
+                levels::loseOpacity(mirrored, 1);
                 if (stain->getOpacity() <= 10) {
                     stain->setOpacity(kCleared);
                     mirrored->setOpacity(kCleared);
@@ -990,7 +975,7 @@ void LakeClean_View9::movedCrackPopup(Vec2 cp) {
     if (m_popupStep == 2) {
         levels::soundGate(m_crackHit, 0.79f, levels::sounds::kTowelRub);
         Sprite* wall = m_wallCracks[n];
-        wall->setOpacity(std::uint8_t(std::max(0, int(wall->getOpacity()) - 1)));
+        levels::loseOpacity(wall, 1);
     }
     m_frame.hideIndicator(1);
     worked->setOpacity(std::uint8_t(worked->getOpacity() - 1));
