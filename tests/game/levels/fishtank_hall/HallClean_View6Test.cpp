@@ -201,6 +201,39 @@ TEST(HallPopups, WhatTheChimneyCountedNeverReachesThePot) {
     EXPECT_FALSE(pot.isOpen());
 }
 
+// The glue's last probe, met after a pause long enough for its sound to be free again: the
+// sound it starts is cut at once by the end of the step, so nothing of it plays over the praise.
+TEST(HallChimney, TheGlueSoundOfTheLastProbeEndsWithTheStep) {
+    Bench b(6);
+    L& l = *start(b);
+    HallChimneyPopup& chimney = A::chimney(l);
+    A::openChimney(l);
+    b.wait(1.2f);
+    ASSERT_TRUE(chimney.isOpen());
+    const Vec2 glue{-75, 20};
+    b.down({204, 411});
+    Vec2 at{204, 411};
+    for (int n = 1; n <= 17; ++n) {
+        const Vec2 finger = chimney.probes().probe(n)->getPosition() - glue;
+        b.path(at, finger, 4);
+        at = finger;
+    }
+    ASSERT_EQ(chimney.progress(), 17);
+    b.wait(2.3f);  // longer than the glue sound's 2.19 s
+    b.h().trace().clear();
+    b.path(at, chimney.probes().probe(18)->getPosition() - glue, 4);
+    ASSERT_EQ(chimney.step(), HallChimneyPopup::Paint);
+    const auto effects = b.h().trace().linesOf("effect");
+    std::size_t glueAt = effects.size(), stopAt = effects.size();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (effects[i].find("GlueSound.mp3") != std::string::npos) glueAt = i;
+        if (effects[i].find("stopall") != std::string::npos) stopAt = i;
+    }
+    ASSERT_LT(glueAt, effects.size());  // the 18th probe sounded...
+    EXPECT_LT(glueAt, stopAt);          // ...and the step's end stopped it
+    b.up(chimney.probes().probe(18)->getPosition() - glue);
+}
+
 TEST(HallPotPopup, TheSceneTestsStillRunWhileItIsOpen) {
     Bench b(6);
     L& l = *start(b);
