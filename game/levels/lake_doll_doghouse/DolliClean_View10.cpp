@@ -8,6 +8,7 @@
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -440,21 +441,17 @@ void DolliClean_View10::movedTool(Vec2 p) {
 }
 
 void DolliClean_View10::rubSpots(Sprite* const* spots, int count, ParticleSystem* dust) {
-    Sprite* hit = m_frame.hitSprite();
-    dust->setPosition(hit->getPosition());
-    for (int k = 1; k <= count; ++k) {
-        Sprite* spot = spots[k - 1];
-        if (!overlaps(hit, spot) || !levels::canWear(spot, kRubWear)) continue;
-        // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
-        if (levels::soundGate(m_frame.background(), kRubGateSeconds, levels::sounds::kTowelRub)) {
-            dust->resetSystem();
-        }
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(spot, kRubWear)) {
+    const levels::TowelWipe wipe{
+        tool(m_currentTool), m_frame.hitSprite(), dust, {spots, std::size_t(count)}};
+    // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
+    wipe.wearSpots(
+        {m_frame.background(), kRubGateSeconds, kRubWear},
+        [this](int n) { m_frame.hideIndicator(n); },
+        [this, spots](int n) {
+            Sprite* spot = spots[n - 1];
             Tool_Complete_Particle(spot->getPosition(), false);
             spot->setPosition(kParked);
-        }
-    }
+        });
     if (!std::all_of(spots, spots + count,
                      [](const Sprite* s) { return s->getOpacity() == kCleared; })) {
         return;

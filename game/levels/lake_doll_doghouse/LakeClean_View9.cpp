@@ -11,6 +11,7 @@
 #include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -562,21 +563,15 @@ void LakeClean_View9::workWiper() {
 }
 
 void LakeClean_View9::workCobwebs() {
-    Sprite* hit = m_frame.hitSprite();
-    m_whiteDust->setPosition(hit->getPosition());
-    for (int k = 1; k <= kCobwebCount; ++k) {
-        Sprite* web = m_cobwebs[std::size_t(k - 1)];
-        if (!overlaps(hit, web) || !levels::canWear(web, kCobwebWear)) continue;
-        // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
-        if (levels::soundGate(m_frame.background(), 0.8f, levels::sounds::kTowelRub)) {
-            m_whiteDust->resetSystem();
-        }
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(web, kCobwebWear)) {
+    const levels::TowelWipe wipe{tool(CobwebTool), m_frame.hitSprite(), m_whiteDust, m_cobwebs};
+    // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
+    wipe.wearSpots(
+        {m_frame.background(), 0.8f, kCobwebWear}, [this](int k) { m_frame.hideIndicator(k); },
+        [this](int k) {
+            Sprite* web = m_cobwebs[std::size_t(k - 1)];
             Tool_Complete_Particle(web->getPosition(), false);
             web->setPosition(kParked);
-        }
-    }
+        });
     if (!std::all_of(m_cobwebs.begin(), m_cobwebs.end(),
                      [](const Sprite* s) { return s->getOpacity() == kCleared; })) {
         return;
@@ -610,23 +605,18 @@ void LakeClean_View9::workDryer() {
 }
 
 void LakeClean_View9::workTowel() {
-    Sprite* hit = m_frame.hitSprite();
-    m_dust->setPosition(hit->getPosition());
-    for (int k = 1; k <= kTowelDustCount; ++k) {
-        Sprite* dust = m_towelDust[std::size_t(k - 1)];
-        if (!overlaps(hit, dust) || !levels::canWear(dust, kTowelWear)) continue;
-        if (levels::soundGate(hit, 0.8f, levels::sounds::kTowelRub)) m_dust->resetSystem();
-        m_frame.hideIndicator(k);
-        if (!levels::wearOpacity(dust, kTowelWear)) continue;
-        Tool_Complete_Particle(dust->getPosition(), false);
-        dust->setPosition(kParked);
-        if (++m_progress == kTowelDustCount) {
+    const levels::TowelWipe wipe{tool(Towel), m_frame.hitSprite(), m_dust, m_towelDust};
+    wipe.wearSpots(
+        {m_frame.hitSprite(), 0.8f, kTowelWear}, [this](int k) { m_frame.hideIndicator(k); },
+        [this](int k) {
+            Sprite* dust = m_towelDust[std::size_t(k - 1)];
+            Tool_Complete_Particle(dust->getPosition(), false);
+            dust->setPosition(kParked);
+            if (++m_progress != kTowelDustCount) return;
             stopEffects();
             Random_Vocal();
             toolDone();
-            return;
-        }
-    }
+        });
 }
 
 void LakeClean_View9::workIceTool() {

@@ -8,6 +8,7 @@
 #include "game/app/Globals.hpp"
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
+#include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/PopupPanelTool.hpp"
@@ -348,6 +349,48 @@ TEST_F(PiecesBench, BenchPartsFitOnlyTheirOwnSilhouetteAndTurnHomeOtherwise) {
     EXPECT_EQ(part->getOpacity(), 0);
     EXPECT_FLOAT_EQ(part->getScale(), 0.0f);
     EXPECT_FALSE(levels::isDragged(part));
+}
+
+// The hall's clock and pot parts: a pick leaves every other part (and a pop-in) alone, a set
+// part goes to 0 and is parked, one let go goes home under a 0.7 s lock with a plain move.
+TEST_F(PiecesBench, SilhouettePartsPickedAloneSetAwayAndReturnedPlainly) {
+    Sprite* shadow = sprite("V6_ClockPop_Itm_1.png", {200, 600});
+    Sprite* part = sprite("V6_ClockPop_Pnl_Itm_1.png", {550, 700});
+    Sprite* popping = sprite("V6_ClockPop_Pnl_Itm_2.png", {550, 600});
+    popping->setScale(0);
+    popping->runAction(platform::ScaleTo::create(0.7f, 1.0f));
+    const int z = part->getLocalZOrder();
+    levels::pickPopupPieceAsItIs(part, "V6_ClockPop_Itm_1.png");
+    EXPECT_TRUE(levels::isDragged(part));
+    EXPECT_TRUE(played("Tap Button.mp3"));
+    EXPECT_EQ(part->getLocalZOrder(), z);
+    EXPECT_EQ(popping->getNumberOfRunningActions(), 1u) << "its pop-in goes on";
+    EXPECT_FLOAT_EQ(popping->getScale(), 0.0f);
+
+    EXPECT_FALSE(levels::setPopupPieceAway(part, {400, 400}, {0, 30}, shadow));
+    EXPECT_EQ(part->getPosition(), Vec2(400, 430));
+    levels::returnPopupPiecePlain(part, {550, 700}, "V6_ClockPop_Pnl_Itm_1.png", frame);
+    EXPECT_FALSE(levels::isDragged(part));
+    EXPECT_TRUE(frame.isBusy());
+    h.wait(0.25f);
+    // A plain move: halfway in half the time.
+    EXPECT_NEAR(part->getPositionX(), 475.0f, 8.0f);
+    EXPECT_NEAR(part->getPositionY(), 565.0f, 8.0f);
+    h.wait(0.3f);
+    EXPECT_EQ(part->getPosition(), Vec2(550, 700));
+    EXPECT_TRUE(frame.isBusy());
+    h.wait(0.2f);
+    EXPECT_FALSE(frame.isBusy()) << "0.7 s lock";
+
+    levels::pickPopupPieceAsItIs(part);
+    EXPECT_TRUE(levels::setPopupPieceAway(part, {200, 570}, {0, 30}, shadow));
+    EXPECT_EQ(part->getOpacity(), 0);
+    EXPECT_EQ(part->getPosition(), levels::kParked);
+    EXPECT_FALSE(levels::isDragged(part));
+    // A part not carried neither follows nor returns.
+    EXPECT_FALSE(levels::setPopupPieceAway(part, {200, 570}, {0, 30}, shadow));
+    levels::returnPopupPiecePlain(part, {550, 700}, "V6_ClockPop_Pnl_Itm_1.png", frame);
+    EXPECT_EQ(part->getPosition(), levels::kParked);
 }
 
 }  // namespace
