@@ -13,6 +13,8 @@
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 #include "platform/render/Image.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "tests/game/levels/fishtank_hall/DecorationTaps.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
@@ -54,6 +56,7 @@ struct HallClean_View6Access {
     static void openSofa(L& l) { l.SofaPopupOpen(); }
     static void openChimney(L& l) { l.ChimanyPopupOpen(); }
     static void openPot(L& l) { l.PotPopupOpen(); }
+    static levels::DecorationPanel& deco(L& l) { return l.m_deco; }
 };
 
 namespace {
@@ -427,6 +430,16 @@ TEST(HallDecoration, CategoriesFourAndFiveHideTheirObjectsAndFiveFiresBothPartic
     EXPECT_TRUE(A::categoryFive(l, 0)->isActive());
     EXPECT_TRUE(A::categoryFive(l, 1)->isActive());
     EXPECT_FALSE(A::frame(l).praiseParticle()->isActive());
+}
+
+// A design touched while the lock of the one before still runs and lifted after it counts as
+// a tap from where it began.
+TEST(HallDecoration, ATapHeldAcrossTheEndOfALockAppliesItsDesign) {
+    Bench b(6);
+    L& l = *start(b);
+    fishtankhalltest::tapHeldAcrossALock(b, A::deco(l));
+    EXPECT_EQ(A::slot(l, 1)->getTexture(),
+              platform::TextureCache::instance().getTextureForKey("V6_UseItms_1_7.png"));
 }
 
 }  // namespace
