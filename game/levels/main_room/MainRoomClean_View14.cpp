@@ -300,6 +300,8 @@ void MainRoomClean_View14::buildStandPopup() {
     m_standTools[1] = levels::createTool(layer, "V1_Towel.png", kStandToolHome[1], 0);
     m_welding = platform::ParticleSystem::create("CrackWeldingParticle.plist");
     m_welding->setPosition(7, 81);
+    // The sparks travel with the welder as it is dragged over the crack.
+    m_welding->setPositionType(platform::ParticleSystem::PositionType::Grouped);
     m_welding->stopSystem();
     m_standTools[0]->addChild(m_welding);
 }
