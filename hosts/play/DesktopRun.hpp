@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hosts/play/DesktopHost.hpp"
@@ -23,6 +24,11 @@ class Compositor;
 }
 
 namespace hosts {
+
+// The player's data folder, where the window keeps the stored settings between runs: --data,
+// else ~/.local/share/tidyhouse/ ($XDG_DATA_HOME/tidyhouse/ when that is set). A store an
+// earlier build kept one folder deeper ("tidyhouse/tidyhouse/") moves up once.
+std::string playerDataFolder(const RunOptions& options);
 
 class DesktopRun : public ScriptPlayer::Host {
 public:

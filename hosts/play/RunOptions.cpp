@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -19,6 +20,25 @@ constexpr int kDesktopWindowHeight = 1280;
 constexpr float kMaxRenderScale = 8;
 // Latest --screenshot-at: a day of simulated time, as long as a script may wait.
 constexpr double kMaxScreenshotSeconds = 24.0 * 60 * 60;
+
+// A word as a one-line message shows it: printable ASCII kept, other bytes as \xNN, long words
+// cut short.
+std::string shown(std::string_view word) {
+    constexpr std::size_t kLongest = 60;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (word.size() > kLongest) out += "...";
+    return out;
+}
 
 // A finite decimal number, the whole text.
 bool parseNumber(std::string_view text, double& out) {
@@ -64,7 +84,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
         // Options that take a value read the next word.
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc || !argv[i + 1]) {
-                error = "option " + std::string(arg) + " needs a value";
+                error = "option " + shown(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -97,11 +117,11 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             if (!value(v)) return std::nullopt;
             if (!parseWindow(v, options.windowWidth, options.windowHeight)) {
                 error = "--window wants WIDTHxHEIGHT in pixels (1 to " +
-                        std::to_string(kMaxWindowSide) + "), not '" + std::string(v) + "'";
+                        std::to_string(kMaxWindowSide) + "), not '" + shown(v) + "'";
                 return std::nullopt;
             }
             if (!isPortraitPhone(options.windowWidth, options.windowHeight)) {
-                error = "--window " + std::string(v) +
+                error = "--window " + shown(v) +
                         ": the game is played in portrait: give a window taller than wide, up "
                         "to 2:5, such as 720x1280";
                 return std::nullopt;
@@ -112,7 +132,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             double scale = 0;
             if (!parseNumber(v, scale) || !(scale > 0) || scale > double(kMaxRenderScale)) {
                 error = "--render-scale wants pixels per design unit (above 0, at most 8), not '" +
-                        std::string(v) + "'";
+                        shown(v) + "'";
                 return std::nullopt;
             }
             options.renderScale = float(scale);
@@ -126,7 +146,7 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             double seconds = 0;
             if (!parseNumber(v, seconds) || seconds < 0 || seconds > kMaxScreenshotSeconds) {
                 error = "--screenshot-at wants a simulated time in seconds (0 to 86400), not '" +
-                        std::string(v) + "'";
+                        shown(v) + "'";
                 return std::nullopt;
             }
             if (file.empty()) {
@@ -140,18 +160,18 @@ std::optional<RunOptions> parseRunOptions(int argc, const char* const* argv, std
             if (!parseWhole(v, options.seed)) {
                 error = "--seed wants a whole number from 0 to " +
                         std::to_string(std::numeric_limits<unsigned>::max()) + ", not '" +
-                        std::string(v) + "'";
+                        shown(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--clock") {
             if (!value(v)) return std::nullopt;
             if (!parseWhole(v, options.clockSeconds) || options.clockSeconds < 0) {
-                error = "--clock wants whole seconds since 1970 (0 or more), not '" +
-                        std::string(v) + "'";
+                error =
+                    "--clock wants whole seconds since 1970 (0 or more), not '" + shown(v) + "'";
                 return std::nullopt;
             }
         } else {
-            error = "unknown option '" + std::string(arg) + "' (see --help)";
+            error = "unknown option '" + shown(arg) + "' (see --help)";
             return std::nullopt;
         }
     }

@@ -134,6 +134,22 @@ void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& n
                   onBorder ? borderRow.end() : fillRow.end(),
                   rgba.begin() + std::ptrdiff_t(std::size_t(y) * rowBytes));
     }
+    // Targets the real picture has painted in: an ink frame each.
+    for (const PictureOutline& o : Resources::instance().pictureOutlines(name)) {
+        const int left = o.x - o.width / 2, top = h - (o.y + o.height / 2);
+        constexpr int line = 3;  // pixels: a thin frame, as a drawn outline
+        for (int y = top; y < top + o.height; ++y) {
+            for (int x = left; x < left + o.width; ++x) {
+                const bool frame = y < top + line || y >= top + o.height - line ||
+                                   x < left + line || x >= left + o.width - line;
+                if (frame && x >= 0 && y >= 0 && x < w && y < h) {
+                    std::uint8_t* p =
+                        rgba.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
+                    p[0] = ink.r, p[1] = ink.g, p[2] = ink.b, p[3] = ink.a;
+                }
+            }
+        }
+    }
     // The label: one line as large as fits (up to 4x, 6x for a table's own label), else wrapped
     // lines at 1x, else none.
     const std::string label = givenLabel.empty() ? labelOf(name) : givenLabel;

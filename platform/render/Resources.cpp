@@ -109,6 +109,23 @@ bool Resources::loadPictureTable(const std::string& path) {
         const auto bad = [&](const char* why) {
             log("Resources: %s line %d skipped (%s)", path.c_str(), lineNumber, why);
         };
+        if (!fields.empty() && fields[0] == "outline") {
+            std::optional<int> numbers[4];
+            bool ok = fields.size() == 6 && !fields[1].empty();
+            for (int i = 0; ok && i < 4; ++i) {
+                numbers[i] = parseSize(fields[std::size_t(i) + 2]);
+                ok = numbers[i].has_value();
+            }
+            if (!ok) {
+                bad("an outline is: outline, picture, x, y, width, height (whole numbers)");
+                continue;
+            }
+            constexpr std::size_t kMostOutlines = 64;
+            auto& outlines = m_outlines[fields[1]];
+            if (outlines.size() < kMostOutlines)
+                outlines.push_back({*numbers[0], *numbers[1], *numbers[2], *numbers[3]});
+            continue;
+        }
         if (fields.size() < 3 || fields.size() > 5) {
             bad("expected name, width, height, an optional kind and an optional label");
             continue;
@@ -164,6 +181,7 @@ bool Resources::loadPictureTable(const std::string& path) {
 void Resources::clearPictureTable() {
     m_pictures.clear();
     m_labels.clear();
+    m_outlines.clear();
     m_families.clear();
     m_tableLoaded = false;
 }
@@ -207,6 +225,12 @@ std::string Resources::pictureLabel(const std::string& name) const {
     std::string label;
     rowOf(name, &label);
     return label;
+}
+
+std::vector<PictureOutline> Resources::pictureOutlines(const std::string& name) const {
+    ensureTable();
+    const auto it = m_outlines.find(name);
+    return it == m_outlines.end() ? std::vector<PictureOutline>{} : it->second;
 }
 
 std::optional<PictureInfo> Resources::rowOf(const std::string& name, std::string* label) const {

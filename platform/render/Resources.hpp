@@ -16,6 +16,13 @@ struct PictureInfo {
     PlaceholderKind kind = PlaceholderKind::Box;
 };
 
+// A target a level's real background has painted in (where a piece goes), outlined on the
+// placeholder so a person can play without the art: centre and size in the picture's pixels,
+// y from its bottom edge (as the game places nodes).
+struct PictureOutline {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Resources {
 public:
     static Resources& instance();
@@ -26,7 +33,8 @@ public:
     static bool isContainedName(const std::string& name);
     // Full path of a resource when the file exists.
     std::optional<std::string> find(const std::string& name) const;
-    // Loads the picture table (name or %d family, width, height[, kind[, label]]); bad lines are
+    // Loads the picture table (name or %d family, width, height[, kind[, label]], or
+    // "outline", picture, x, y, width, height); bad lines are
     // logged and skipped. Rows add to (and override) what earlier tables gave.
     bool loadPictureTable(const std::string& path);
     // Size and kind of the placeholder for a picture; the table of the checkout is read on
@@ -37,6 +45,8 @@ public:
     // The words its placeholder box shows when the row gives them (a family's "%d" becomes
     // the picture's number); empty: the box shows the picture's name.
     std::string pictureLabel(const std::string& name) const;
+    // The outlines the table gives for a picture ("outline" rows), in table order.
+    std::vector<PictureOutline> pictureOutlines(const std::string& name) const;
     // Forgets every table row (tests); the next lookup reads the default table again.
     void clearPictureTable();
     // The checkout's assets/pictures.tsv, when it can be found.
@@ -56,6 +66,7 @@ private:
     std::string m_root = "resources";
     std::map<std::string, PictureInfo> m_pictures;
     std::map<std::string, std::string> m_labels;
+    std::map<std::string, std::vector<PictureOutline>> m_outlines;
     std::vector<Family> m_families;
     bool m_tableLoaded = false;
 };

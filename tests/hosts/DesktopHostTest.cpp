@@ -2,13 +2,16 @@
 // xvfb-run; without one it is skipped. Sound uses SDL's dummy driver (no sound card).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "hosts/play/DesktopHost.hpp"
+#include "hosts/play/DesktopRun.hpp"
 #include "platform/android/AdPlugins.hpp"
 #include "platform/android/JavaActivity.hpp"
 #include "platform/director/Director.hpp"
@@ -132,6 +135,110 @@ TEST(DesktopHostTest, WithoutADisplayItSaysSoAndPointsAtHeadless) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
+
+namespace {
+
+// The player's own folder: one "tidyhouse" under the data home, and a store an earlier build
+// kept one folder deeper moves up with the progress in it.
+TEST(DesktopDataFolderTest, IsTheDataHomesTidyhouseAndTakesAnOlderStoreAlong) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("data-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "tidyhouse" / "tidyhouse");
+    { std::ofstream(home / "tidyhouse" / "tidyhouse" / "settings.db") << "progress"; }
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+
+    const fs::path folder = hosts::playerDataFolder(hosts::RunOptions{});
+    EXPECT_TRUE(fs::equivalent(folder, home / "tidyhouse")) << folder;
+    EXPECT_TRUE(fs::exists(home / "tidyhouse" / "settings.db"));
+    EXPECT_FALSE(fs::exists(home / "tidyhouse" / "tidyhouse" / "settings.db"));
+    // A store already in place is never replaced by an older one.
+    { std::ofstream(home / "tidyhouse" / "tidyhouse" / "settings.db") << "older"; }
+    hosts::playerDataFolder(hosts::RunOptions{});
+    std::ifstream kept(home / "tidyhouse" / "settings.db");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "progress");
+    hosts::RunOptions given;
+    given.dataDir = (home / "mine").string();
+    EXPECT_EQ(hosts::playerDataFolder(given), given.dataDir);
+
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    fs::remove_all(home);
+}
+
+}  // namespace
+
+namespace {
+
+void pushClickAt(std::uint32_t windowId, float share) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = int(float(w) * share);
+        event.button.y = h / 2;
+        SDL_PushEvent(&event);
+    }
+}
+
+// Where no dialog can open (SDL's offscreen driver, no display), the window asks the exit
+// question itself: a click on the left half says no and the game goes on, on the right half
+// yes and the run ends.
+TEST(DesktopExitQuestionTest, WithoutADialogTheWindowAsksItself) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");  // no X11 or Wayland dialog either
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tidyhouse-exit-" + std::to_string(getpid()));
+    hosts::RunOptions options;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    options.dataDir = data.string();
+    options.fast = true;
+    std::uint64_t last = 0;
+    const auto askToExit = [] {
+        JavaMethodInfo info;
+        if (JavaActivity::getStaticMethodInfo(info, "any/Activity", "AlertDialougeBox", "(I)V"))
+            JavaActivity::callStaticVoidMethod(info, 0);
+    };
+    hosts::DesktopDriver driver;
+    driver.afterFrame = [&](std::uint64_t frame, std::uint32_t windowId) {
+        last = frame;
+        if (frame == 5 || frame == 20) askToExit();
+        if (frame == 10) pushClickAt(windowId, 0.25f);  // no
+        if (frame == 25) pushClickAt(windowId, 0.75f);  // yes
+        return frame < 200;
+    };
+    const int status = hosts::runDesktop(options, driver);
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    if (status == 2) GTEST_SKIP() << "SDL's offscreen driver cannot open a window here";
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(last, 20u) << "the no did not keep the game running";
+    EXPECT_LT(last, 40u) << "the yes did not end the run";
 }
 
 }  // namespace

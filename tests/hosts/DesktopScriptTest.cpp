@@ -99,6 +99,8 @@ constexpr LevelScript kLevels[] = {
     {2, "rooms/scripts/level2_640x1136.script"},
     {3, "kitchen_washroom/scripts/level3_640x1136.script"},
     {4, "kitchen_washroom/scripts/level4_640x1136.script"},
+    {5, "fishtank_hall/scripts/level5_640x1136.script"},
+    {6, "fishtank_hall/scripts/level6_640x1136.script"},
     {7, "pool_garden/scripts/level7_640x1136.script"},
     {8, "pool_garden/scripts/level8_640x1136.script"},
     {9, "lake_doll_doghouse/scripts/level9_640x1136.script"},

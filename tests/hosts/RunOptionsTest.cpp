@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "without a script"},
                       // Shapes the screens cannot be played on, and extremes that took
                       // minutes or aborted.
+                      // Words that are no options are shown on one line, bytes escaped.
+                      BadCase{"LineBreakInAWord", {"\x80&\n\n--x"}, "'\\x80&\\x0a\\x0a--x'"},
+                      BadCase{"LineBreakInAValue", {"--window", "1\nx2"}, "not '1\\x0ax2'"},
                       BadCase{"Landscape", {"--window", "1920x1080"}, "played in portrait"},
                       BadCase{"Square", {"--window", "1000x1000"}, "taller than wide, up to 2:5"},
                       BadCase{"NarrowerThanTwoToFive", {"--window", "399x1000"}, "720x1280"},

@@ -407,11 +407,17 @@ TEST_F(RunnerProcessTest, ASignalEndsTheRunCleanly) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Wait for the run to make its data folder and start the long wait.
-        for (int i = 0; i < 500 && fs::is_empty(temp); ++i) usleep(10000);
-        usleep(200000);
-        kill(child, signal);
+        // The run catches both signals before it makes its data folder: once the folder is
+        // there, a signal lands in the run however slow the machine is.
         int status = 0;
+        bool ended = false;
+        while (!ended && fs::is_empty(temp)) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (!ended) usleep(10000);
+        }
+        ASSERT_FALSE(ended) << "the run ended before it made its data folder: "
+                            << readAll(file("err.txt"));
+        kill(child, signal);
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);

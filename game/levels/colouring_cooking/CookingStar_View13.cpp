@@ -194,8 +194,6 @@ void CookingStar_View13::buildPanels() {
     m_frame.addHitSprite();
 }
 
-void CookingStar_View13::onKeyReleased(KeyCode, Event*) {}
-
 void CookingStar_View13::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -247,12 +245,10 @@ void CookingStar_View13::CallHandIndication(int kind) {
     }
 }
 
-bool CookingStar_View13::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    m_touchPoint = m_frame.levelPoint(touch);
-    m_touchStart = m_touchPoint;
-    if (m_next->isVisible() && levels::isReady(m_next) && levels::contains(m_next, m_touchPoint)) {
+void CookingStar_View13::began(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
+    const Vec2 level = t.level;
+    if (m_next->isVisible() && levels::isReady(m_next) && levels::contains(m_next, level)) {
         cooking::pressNext(m_frame, m_next, &TeaMaking_View13::createScene);
     }
     if (levels::isReady(tool(m_currentTool)) && levels::contains(tool(m_currentTool), p)) {
@@ -280,20 +276,17 @@ bool CookingStar_View13::onTouchBegan(Touch* touch, Event*) {
     if (m_eat.isMade() && levels::contains(m_plate, p)) {
         m_eat.bite(p, m_eatParticle, m_frame.tapHint());
     }
-    return true;
 }
 
-void CookingStar_View13::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = m_frame.movePoint(touch);
-    m_touchPoint = m_frame.levelPoint(touch);
+void CookingStar_View13::moved(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
     if (levels::isDragged(tool(m_currentTool))) dragTool(p);
     if (levels::isDragged(m_mixer)) mix(p);
     if (levels::isDragged(m_bowl)) dragBowl(p);
     if (levels::isDragged(bottle(m_currentBottle))) ice(p);
 }
 
-void CookingStar_View13::onTouchEnded(Touch* touch, Event*) {
-    m_touchPoint = m_frame.levelPoint(touch);
+void CookingStar_View13::ended(const levels::LevelTouch& t) {
     if (levels::isDragged(tool(m_currentTool))) releaseTool();
     if (levels::isDragged(m_mixer)) {
         cooking::pauseMix(m_batter, m_frame.hitSprite());
@@ -307,7 +300,7 @@ void CookingStar_View13::onTouchEnded(Touch* touch, Event*) {
                                            call([this] { CallHandIndication(7); })));
     }
     if (levels::isDragged(bottle(m_currentBottle))) releaseBottle();
-    chooseDesign(touch);
+    chooseDesign(t.touch);
 }
 
 // Ingredients.
@@ -718,7 +711,7 @@ void CookingStar_View13::SubPanelcome() {
 }
 
 void CookingStar_View13::chooseDesign(Touch* touch) {
-    const int n = m_deco.designAt(touch, m_touchStart, m_touchPoint, m_frame);
+    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
     if (n == 0) return;
     m_done->setVisible(true);
     play(sounds::kTap);

@@ -7,19 +7,15 @@
 
 #include "game/levels/colouring_cooking/CookingKit.hpp"
 #include "game/levels/common/DecorationPanel.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "platform/Platform.hpp"
 
-class CookingStar_View13 : public platform::Layer {
+class CookingStar_View13 : public levels::LevelScene {
 public:
     static platform::Scene* createScene();
 
     CookingStar_View13() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void PanelToolcome();
@@ -34,6 +30,11 @@ public:
     static constexpr int kToolCount = 5;
     static constexpr int kStarCount = 3;
     static constexpr int kBottleCount = 3;
+
+protected:
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
 private:
     friend struct CookingStar_View13Access;  // tests
@@ -69,7 +70,6 @@ private:
         return m_icing[std::size_t(star - 1)][std::size_t(colour - 1)];
     }
 
-    levels::LevelFrame m_frame;
     levels::DecorationPanel m_deco;
     cooking::EatTexture m_eat;
 
@@ -77,8 +77,6 @@ private:
     int m_currentBottle = 1;
     int m_mixCount = 0;
     int m_icingCount = 0;
-    platform::Vec2 m_touchPoint;
-    platform::Vec2 m_touchStart;
 
     platform::Sprite* m_next = nullptr;
     platform::Sprite* m_hand = nullptr;

@@ -230,8 +230,6 @@ void CupCakeMaking_View13::buildPanels() {
     m_frame.addHitSprite();
 }
 
-void CupCakeMaking_View13::onKeyReleased(KeyCode, Event*) {}
-
 void CupCakeMaking_View13::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -292,11 +290,8 @@ void CupCakeMaking_View13::CallHandIndication(int kind) {
     }
 }
 
-bool CupCakeMaking_View13::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    m_beginPoint = m_frame.levelPoint(touch);
-    m_endPoint = m_beginPoint;
+void CupCakeMaking_View13::began(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
     if (levels::isReady(tool(m_currentTool)) && levels::contains(tool(m_currentTool), p)) {
         pickTool(p);
     }
@@ -323,20 +318,17 @@ bool CupCakeMaking_View13::onTouchBegan(Touch* touch, Event*) {
     if (m_eat.isMade() && levels::contains(m_cupcake, p)) {
         m_eat.bite(p, m_eatParticle, m_frame.tapHint());
     }
-    return true;
 }
 
-void CupCakeMaking_View13::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = m_frame.movePoint(touch);
-    m_endPoint = m_frame.levelPoint(touch);
+void CupCakeMaking_View13::moved(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
     if (levels::isDragged(tool(m_currentTool))) dragTool(p);
     if (levels::isDragged(m_blender)) blend(p);
     if (levels::isDragged(m_bowl)) dragBowl(p);
     if (levels::isDragged(m_tray)) dragTray(p);
 }
 
-void CupCakeMaking_View13::onTouchEnded(Touch* touch, Event*) {
-    m_endPoint = m_frame.levelPoint(touch);
+void CupCakeMaking_View13::ended(const levels::LevelTouch& t) {
     if (levels::isDragged(tool(m_currentTool))) releaseTool();
     if (levels::isDragged(m_blender)) {
         cooking::pauseMix(m_batter, m_frame.hitSprite());
@@ -353,7 +345,7 @@ void CupCakeMaking_View13::onTouchEnded(Touch* touch, Event*) {
             EaseBackIn::create(MoveTo::create(0.5f, bowl ? kBowlReturn : kTrayReturn)),
             call([this, bowl] { CallHandIndication(bowl ? 9 : 10); })));
     }
-    takeDesign(touch);
+    takeDesign(t.touch);
 }
 
 // Ingredients and blending.
@@ -768,7 +760,7 @@ void CupCakeMaking_View13::SubPanelcome() {
 }
 
 void CupCakeMaking_View13::takeDesign(Touch* touch) {
-    const int n = m_deco.designAt(touch, m_beginPoint, m_endPoint, m_frame);
+    const int n = m_deco.designAt(touch, m_beginPoint, m_currentPoint, m_frame);
     const int c = m_chosenCategory;
     if (!m_deco.takeDesign(n, c, m_frame)) return;
     play("spa_glitter.mp3");

@@ -7,19 +7,15 @@
 
 #include "game/levels/colouring_cooking/CookingKit.hpp"
 #include "game/levels/common/DecorationPanel.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "platform/Platform.hpp"
 
-class CupCakeMaking_View13 : public platform::Layer {
+class CupCakeMaking_View13 : public levels::LevelScene {
 public:
     static platform::Scene* createScene();
 
     CupCakeMaking_View13() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void PanelToolcome();
@@ -33,6 +29,11 @@ public:
     static constexpr int kToolCount = 7;
     static constexpr int kMoulds = 6;
     static constexpr int kCategories = 3;
+
+protected:
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
 private:
     friend struct CupCakeMaking_View13Access;  // tests
@@ -66,7 +67,6 @@ private:
 
     platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
 
-    levels::LevelFrame m_frame;
     levels::DecorationPanel m_deco;
     cooking::EatTexture m_eat;
 
@@ -74,8 +74,6 @@ private:
     int m_blendCount = 0;
     int m_chosenCategory = 0;
     bool m_levelDone = false;
-    platform::Vec2 m_beginPoint;
-    platform::Vec2 m_endPoint;
 
     platform::Sprite* m_hand = nullptr;
     platform::Sprite* m_plate = nullptr;

@@ -231,13 +231,22 @@ void DrawingColor_View12::Random_Vocal() {
     m_frame.randomVocal();
 }
 
-void DrawingColor_View12::onKeyReleased(KeyCode, Event*) {}
-
-bool DrawingColor_View12::onTouchBegan(Touch* touch, Event*) {
+bool DrawingColor_View12::onTouchBegan(Touch* touch, Event* event) {
     m_touchIgnored = m_frame.isBusy();
-    if (m_touchIgnored) return true;
-    const Vec2 q = m_frame.gamePoint(touch);
-    m_touchStart = m_frame.levelPoint(touch);
+    return LevelScene::onTouchBegan(touch, event);
+}
+
+void DrawingColor_View12::onTouchMoved(Touch* touch, Event* event) {
+    if (!m_touchIgnored) LevelScene::onTouchMoved(touch, event);
+}
+
+void DrawingColor_View12::onTouchEnded(Touch* touch, Event* event) {
+    if (!m_touchIgnored) LevelScene::onTouchEnded(touch, event);
+    m_touchIgnored = false;
+}
+
+void DrawingColor_View12::began(const levels::LevelTouch& t) {
+    const Vec2 q = t.game;
 
     for (int i = 1; i <= kTabCount; ++i) {
         Sprite* tab = m_tabs[std::size_t(i - 1)];
@@ -278,7 +287,6 @@ bool DrawingColor_View12::onTouchBegan(Touch* touch, Event*) {
         fillAt(q, Color4B{255, 255, 255, 255});
     }
     if (m_stickerMode && m_stickerCount >= 1) pickSticker(q);
-    return true;
 }
 
 void DrawingColor_View12::tapTab(int tab) {
@@ -379,9 +387,8 @@ void DrawingColor_View12::pickSticker(Vec2 q) {
     }
 }
 
-void DrawingColor_View12::onTouchMoved(Touch* touch, Event*) {
-    if (m_touchIgnored) return;
-    Vec2 q = m_frame.movePoint(touch);
+void DrawingColor_View12::moved(const levels::LevelTouch& t) {
+    const Vec2 q = t.game;
     if (levels::isDragged(pencil())) drawAt(q);
     if (m_eraserMode) erase(q);
     if (m_stickerMode && m_stickerHeld && m_selectedSticker >= 1) moveSticker(q);
@@ -417,15 +424,10 @@ void DrawingColor_View12::moveSticker(Vec2 q) {
     if (sticker != nullptr) sticker->setPosition(q);
 }
 
-void DrawingColor_View12::onTouchEnded(Touch* touch, Event*) {
-    if (m_touchIgnored) {
-        m_touchIgnored = false;
-        return;
-    }
-    const Vec2 end = m_frame.levelPoint(touch);
+void DrawingColor_View12::ended(const levels::LevelTouch& t) {
     if (levels::isDragged(pencil())) releasePencil();
     if (m_stickerMode && m_stickerHeld && m_selectedSticker >= 1) releaseSticker();
-    tapPictureList(touch, end);
+    tapPictureList(t.touch);
 }
 
 void DrawingColor_View12::releasePencil() {
@@ -462,8 +464,8 @@ void DrawingColor_View12::closePictureList() {
     m_picturePanel->setScaleY(0);
 }
 
-void DrawingColor_View12::tapPictureList(Touch* touch, Vec2 end) {
-    if (m_touchStart.distance(end) >= levels::kTapDistance) return;
+void DrawingColor_View12::tapPictureList(Touch* touch) {
+    if (m_beginPoint.distance(m_currentPoint) >= levels::kTapDistance) return;
     // The list answers only on the open panel (a closed one has no height to convert into).
     if (!(m_picturePanel->getScaleY() > 0) || m_frame.isBusy()) return;
     const Vec2 inPanel = m_picturePanel->convertTouchToNodeSpace(touch);

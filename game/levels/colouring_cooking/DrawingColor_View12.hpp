@@ -6,21 +6,22 @@
 #include <array>
 
 #include "game/levels/colouring_cooking/SpriteFloodFill.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "game/levels/common/PaintTexture.hpp"
 #include "platform/Platform.hpp"
 
-class DrawingColor_View12 : public platform::Layer {
+class DrawingColor_View12 : public levels::LevelScene {
 public:
     // A scene holding one new colouring page, or nullptr when the page fails to build.
     static platform::Scene* createScene();
 
     DrawingColor_View12() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
+    // A touch that begins under the busy lock is ignored in its moves and its end too (an
+    // eraser drag would rub from the point of the touch before).
+    bool onTouchBegan(platform::Touch* touch, platform::Event* event) override;
+    void onTouchMoved(platform::Touch* touch, platform::Event* event) override;
+    void onTouchEnded(platform::Touch* touch, platform::Event* event) override;
 
     void ViewStart();
     void Random_Vocal();
@@ -35,6 +36,11 @@ public:
     static constexpr int kColourCount = 5;
     static constexpr int kPictureCount = 10;
     static constexpr int kStickerTagBase = 1000;  // sticker n has the tag 1000 + n
+
+protected:
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
 private:
     friend struct DrawingColor_View12Access;  // tests
@@ -56,7 +62,7 @@ private:
     // Touch-ended steps.
     void releasePencil();
     void releaseSticker();
-    void tapPictureList(platform::Touch* touch, platform::Vec2 end);
+    void tapPictureList(platform::Touch* touch);
     void switchPicture(int u);
 
     void openPictureList();
@@ -64,7 +70,6 @@ private:
     void storeCompletionOnce();
     platform::Sprite* pencil() const { return m_pencils[std::size_t(m_currentTool - 1)]; }
 
-    levels::LevelFrame m_frame;
     levels::PaintTexture m_paint;
 
     // State.
@@ -80,7 +85,6 @@ private:
     bool m_completionStored = false;
     // A touch that began under the busy lock: its moves and its end are ignored too.
     bool m_touchIgnored = false;
-    platform::Vec2 m_touchStart;
 
     // The picture under the fills, decoded again at every switch.
     platform::Image m_decoded;

@@ -151,8 +151,6 @@ void TeaMaking_View13::buildToolsAndKettle() {
     }
 }
 
-void TeaMaking_View13::onKeyReleased(KeyCode, Event*) {}
-
 void TeaMaking_View13::Random_Vocal() {
     m_frame.randomVocal();
 }
@@ -220,10 +218,9 @@ void TeaMaking_View13::CallHandIndication(int kind) {
     }
 }
 
-bool TeaMaking_View13::onTouchBegan(Touch* touch, Event*) {
-    if (m_frame.isBusy()) return true;
-    const Vec2 p = m_frame.gamePoint(touch);
-    const Vec2 level = m_frame.levelPoint(touch);
+void TeaMaking_View13::began(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
+    const Vec2 level = t.level;
     if (m_next->isVisible() && levels::isReady(m_next) && levels::contains(m_next, level)) {
         cooking::pressNext(m_frame, m_next, &CupCakeMaking_View13::createScene);
     }
@@ -250,11 +247,10 @@ bool TeaMaking_View13::onTouchBegan(Touch* touch, Event*) {
     } else if (cup(2)->getOpacity() == kCupSugared && levels::contains(cup(2), p)) {
         drink(2);
     }
-    return true;
 }
 
-void TeaMaking_View13::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = m_frame.movePoint(touch);
+void TeaMaking_View13::moved(const levels::LevelTouch& t) {
+    const Vec2 p = t.game;
     if (levels::isDragged(tool(m_currentTool))) {
         dragTool(p);
     } else if (levels::isDragged(m_pan)) {
@@ -264,7 +260,7 @@ void TeaMaking_View13::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
-void TeaMaking_View13::onTouchEnded(Touch*, Event*) {
+void TeaMaking_View13::ended(const levels::LevelTouch&) {
     if (levels::isDragged(tool(m_currentTool))) {
         releaseTool();
     } else if (levels::isDragged(m_pan)) {

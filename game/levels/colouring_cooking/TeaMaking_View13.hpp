@@ -6,19 +6,15 @@
 #include <array>
 
 #include "game/levels/colouring_cooking/CookingKit.hpp"
-#include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/LevelScene.hpp"
 #include "platform/Platform.hpp"
 
-class TeaMaking_View13 : public platform::Layer {
+class TeaMaking_View13 : public levels::LevelScene {
 public:
     static platform::Scene* createScene();
 
     TeaMaking_View13() = default;
     bool init() override;
-    void onKeyReleased(platform::KeyCode key, platform::Event* event) override;
-    virtual bool onTouchBegan(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchMoved(platform::Touch* touch, platform::Event* event);
-    virtual void onTouchEnded(platform::Touch* touch, platform::Event* event);
 
     void ViewStart();
     void PanelToolcome();
@@ -33,6 +29,11 @@ public:
     static constexpr std::uint8_t kCupPoured = 254;
     static constexpr std::uint8_t kCupSugared = 253;
     static constexpr std::uint8_t kCupDrunk = 252;
+
+protected:
+    void began(const levels::LevelTouch& t) override;
+    void moved(const levels::LevelTouch& t) override;
+    void ended(const levels::LevelTouch& t) override;
 
 private:
     friend struct TeaMaking_View13Access;  // tests
@@ -62,8 +63,6 @@ private:
 
     platform::Sprite* tool(int t) const { return m_tools[std::size_t(t - 1)]; }
     platform::Sprite* cup(int k) const { return m_cups[std::size_t(k - 1)]; }
-
-    levels::LevelFrame m_frame;
 
     int m_currentTool = Jug;
     int m_drinkingCup = 0;

@@ -71,4 +71,31 @@ void returnPopupPieceTurning(platform::Sprite* piece, platform::Vec2 home, Level
                                              platform::RotateBy::create(0.5f, 360)));
 }
 
+void pickPopupPieceAsItIs(platform::Sprite* piece, const std::string& heldPicture) {
+    play(sounds::kTap);
+    piece->setTag(kDragged);
+    if (!heldPicture.empty()) piece->setTexture(heldPicture);
+}
+
+bool setPopupPieceAway(platform::Sprite* piece, platform::Vec2 pp, platform::Vec2 lift,
+                       const platform::Node* silhouette) {
+    if (!isDragged(piece)) return false;
+    piece->setPosition(pp + lift);
+    if (!piece->getBoundingBox().intersectsRect(silhouette->getBoundingBox())) return false;
+    piece->setTag(kNotDragged);
+    piece->setOpacity(0);
+    piece->setPosition(kParked);
+    return true;
+}
+
+void returnPopupPiecePlain(platform::Sprite* piece, platform::Vec2 home, const std::string& picture,
+                           LevelFrame& frame) {
+    if (!isDragged(piece)) return;
+    frame.lockInput(0.7f);
+    piece->setTag(kNotDragged);
+    piece->runAction(platform::Sequence::create(
+        platform::MoveTo::create(0.5f, home),
+        platform::CallFunc::create([piece, picture] { piece->setTexture(picture); })));
+}
+
 }  // namespace levels

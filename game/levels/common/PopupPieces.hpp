@@ -43,4 +43,16 @@ bool fitPopupPieceAway(platform::Sprite* piece, platform::Vec2 pp, float lift,
 // turning once.
 void returnPopupPieceTurning(platform::Sprite* piece, platform::Vec2 home, LevelFrame& frame);
 
+// The hall's clock and pot parts, set on their silhouettes:
+// picking a part ("Tap Button.mp3", carried, `heldPicture` shown unless empty) leaves the other
+// parts, and its own z, as they are: one still popping in keeps its pop-in;
+void pickPopupPieceAsItIs(platform::Sprite* piece, const std::string& heldPicture = {});
+// a carried part follows `lift` from the finger and, when its box meets its silhouette's, is set:
+// no longer carried, opacity 0, parked (the answer is true);
+bool setPopupPieceAway(platform::Sprite* piece, platform::Vec2 pp, platform::Vec2 lift,
+                       const platform::Node* silhouette);
+// a carried part let go: input locked 0.7 s, a plain 0.5 s move home, then `picture` again.
+void returnPopupPiecePlain(platform::Sprite* piece, platform::Vec2 home, const std::string& picture,
+                           LevelFrame& frame);
+
 }  // namespace levels

@@ -10,6 +10,12 @@
 //                          [this](int n) { hideIndicator(n); },              // spot n touched
 //                          [this](int n) { praise spot n; count it; });      // spot n cleared
 //   touch ended:  wipe.release(towelHome, m_frame);
+//
+// Levels whose rub has its own gate and wear rule make one spot-wear pass per move event with
+// the hit sprite where the level put it:
+//
+//   const levels::TowelWipe::SpotWear kRub{m_background, 0.8f, {1, 5, 10}, /*firstOnly=*/false};
+//   wipe.wearSpots(kRub, [this](int n) { hideIndicator(n); }, [this](int n) { praise n; });
 #include <functional>
 #include <span>
 
@@ -43,6 +49,28 @@ public:
     // spot gets the spot praise before `cleared(n)`.
     void rub(platform::Vec2 place, LevelFrame& frame,
              const std::function<void(int)>& cleared) const;
+
+    // How a level's towel wears its spots in one move event.
+    struct SpotWear {
+        // Whose gate lets "towel rub.mp3" play (and the particle restart) at most once per
+        // gateSeconds: the level's background (new touches wait meanwhile), the hit sprite or
+        // the particle (they block nothing).
+        platform::Node* gate = nullptr;
+        float gateSeconds = kGateSeconds;
+        OpacityWear wear = kDust;  // which spots are workable, and how an event wears one
+        bool firstOnly = false;    // only the first workable spot under the hit sprite per event
+    };
+
+    // The towel, the hit sprite and the dust particle to `place`.
+    void follow(platform::Vec2 place) const;
+
+    // One move event's spot-wear pass, the hit sprite where it is: the particle goes to it; for
+    // every spot (1-based n, in order) under the hit sprite that rule.wear can work, the gate
+    // plays the rub (restarting the particle when it opens), touched(n), one event of wear and
+    // cleared(n) when it clears the spot (opacity 0, left where it is). With firstOnly the pass
+    // ends after the first spot it worked. Returns how many spots it worked.
+    int wearSpots(const SpotWear& rule, const std::function<void(int)>& touched,
+                  const std::function<void(int)>& cleared) const;
 
     // The touch ended: a carried towel goes back to `home` and the indicators hide.
     void release(platform::Vec2 home, LevelFrame& frame) const;

@@ -9,6 +9,7 @@
 #include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/SpiderBrush.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -99,6 +100,8 @@ constexpr Vec2 kTowelGrip{0, 50};
 constexpr Vec2 kSprayHit{-70, 100};
 constexpr Vec2 kSprayGrip{0, 50};
 constexpr std::uint8_t kWorkableAbove = 9;
+// A towel dirt is worked while at least 10 opaque, one step per event, and cleared at 10.
+constexpr levels::OpacityWear kTowelDirtWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
 constexpr std::uint8_t kChimneyDustStep = 5;
 constexpr std::uint8_t kSofaDirtStep = 1;
 constexpr float kRubSeconds = 0.8f;
@@ -144,6 +147,7 @@ bool HallClean_View6::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    keepBeginPointWhileBusy();
     levels::bindLevelInput(this);
     return true;
 }
@@ -562,28 +566,21 @@ void HallClean_View6::movedTool(Vec2 p) {
 }
 
 void HallClean_View6::wipeTowelDirt(Vec2 p) {
-    Sprite* hit = m_frame.hitSprite();
-    const Vec2 at = p + kTowelGrip;
-    hit->setPosition(at);
-    tool(Towel)->setPosition(at);
-    m_dustParticle->setPosition(at);
+    const levels::TowelWipe wipe{tool(Towel), m_frame.hitSprite(), m_dustParticle, m_towelDirt};
+    wipe.follow(p + kTowelGrip);
     // Only the first workable spot is worked in one event; the rub is gated on the particle.
-    for (int n = 1; n <= kTowelDirtCount; ++n) {
-        Sprite* dirt = m_towelDirt[std::size_t(n - 1)];
-        if (!overlaps(hit, dirt) || dirt->getOpacity() <= kWorkableAbove) continue;
-        if (levels::soundGate(m_dustParticle, kRubSeconds, levels::sounds::kTowelRub)) {
-            m_dustParticle->resetSystem();
-        }
-        m_frame.hideIndicator(n);
-        if (!levels::wearOpacity(dirt, {1, 1, 10})) return;
-        praise(dirt->getPosition());
-        dirt->setPosition(kParked);
-        if (m_task.count() < kTowelDirtCount) return;
-        AudioEngine::instance().stopAllEffects();
-        Random_Vocal();
-        toolDone();
-        return;
-    }
+    wipe.wearSpots(
+        {m_dustParticle, kRubSeconds, kTowelDirtWear, /*firstOnly=*/true},
+        [this](int n) { m_frame.hideIndicator(n); },
+        [this](int n) {
+            Sprite* dirt = m_towelDirt[std::size_t(n - 1)];
+            praise(dirt->getPosition());
+            dirt->setPosition(kParked);
+            if (m_task.count() < kTowelDirtCount) return;
+            AudioEngine::instance().stopAllEffects();
+            Random_Vocal();
+            toolDone();
+        });
 }
 
 void HallClean_View6::brushSpiders(Vec2 p) {

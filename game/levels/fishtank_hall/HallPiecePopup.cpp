@@ -3,13 +3,11 @@
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/PopupPieces.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
 using levels::isDragged;
-using levels::kDragged;
-using levels::kNotDragged;
-using levels::kParked;
 using levels::kReady;
 using levels::kWaiting;
 using levels::pictureName;
@@ -18,8 +16,6 @@ namespace {
 constexpr float kPopInStep = 0.2f;  // part k waits k times this
 constexpr float kPopInSeconds = 0.7f;
 constexpr float kReadySeconds = 0.5f;
-constexpr float kReturnLock = 0.7f;
-constexpr float kReturnSeconds = 0.5f;
 }  // namespace
 
 void HallPiecePopup::build(Layer* level, HallPopupHost host, const Look& look,
@@ -61,42 +57,28 @@ void HallPiecePopup::open() {
 }
 
 int HallPiecePopup::began(Vec2 pp) {
-    for (int k = 1; k <= count(); ++k) {
-        Sprite* part = piece(k);
-        if (!levels::contains(part, pp) || !levels::isReady(part)) continue;
-        levels::play(levels::sounds::kTap);
-        m_step = k;
-        part->setTag(kDragged);
-        if (m_look.heldPicture != nullptr) part->setTexture(pictureName(m_look.heldPicture, k));
-        silhouette(k)->setVisible(true);
-        return k;
-    }
-    return 0;
+    const int k = levels::popupPieceAt(m_pieces, pp);
+    if (k == 0) return 0;
+    m_step = k;
+    levels::pickPopupPieceAsItIs(
+        piece(k), m_look.heldPicture != nullptr ? pictureName(m_look.heldPicture, k) : "");
+    silhouette(k)->setVisible(true);
+    return k;
 }
 
 bool HallPiecePopup::moved(Vec2 pp) {
-    Sprite* part = piece(m_step);
-    if (!isDragged(part)) return false;
-    part->setPosition(pp + m_look.lift);
     Sprite* shadow = silhouette(m_step);
-    if (!levels::overlaps(part, shadow)) return false;
-    part->setTag(kNotDragged);
-    part->setOpacity(0);
-    part->setPosition(kParked);
+    if (!levels::setPopupPieceAway(piece(m_step), pp, m_look.lift, shadow)) return false;
     shadow->stopAllActions();
     shadow->runAction(TintTo::create(0.5f, 255, 255, 255));
     return true;
 }
 
 void HallPiecePopup::ended() {
-    Sprite* part = piece(m_step);
-    if (!isDragged(part)) return;
     const int k = m_step;
+    Sprite* part = piece(k);
+    if (!isDragged(part)) return;
     silhouette(k)->setVisible(false);
-    m_host.frame->lockInput(kReturnLock);
-    part->setTag(kNotDragged);
-    const std::string picture = pictureName(m_look.piecePicture, k);
-    part->runAction(
-        Sequence::create(MoveTo::create(kReturnSeconds, m_look.homes[std::size_t(k - 1)]),
-                         CallFunc::create([part, picture] { part->setTexture(picture); })));
+    levels::returnPopupPiecePlain(part, m_look.homes[std::size_t(k - 1)],
+                                  pictureName(m_look.piecePicture, k), *m_host.frame);
 }

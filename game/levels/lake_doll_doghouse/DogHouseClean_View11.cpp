@@ -10,6 +10,7 @@
 #include "game/levels/common/Sprites.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -411,21 +412,17 @@ void DogHouseClean_View11::nextTool(bool resetProgress) {
 // ---- Tools 1 to 5 ----
 
 void DogHouseClean_View11::rubSpots(Sprite* const* spots, int count, ParticleSystem* dust) {
-    Sprite* hit = m_frame.hitSprite();
-    dust->setPosition(hit->getPosition());
-    for (int n = 1; n <= count; ++n) {
-        Sprite* spot = spots[n - 1];
-        if (!overlaps(hit, spot) || !levels::canWear(spot, kRubWear)) continue;
-        // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
-        if (levels::soundGate(m_frame.background(), kRubGateSeconds, levels::sounds::kTowelRub)) {
-            dust->resetSystem();
-        }
-        m_frame.hideIndicator(n);
-        if (levels::wearOpacity(spot, kRubWear)) {
+    const levels::TowelWipe wipe{
+        tool(m_currentTool), m_frame.hitSprite(), dust, {spots, std::size_t(count)}};
+    // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
+    wipe.wearSpots(
+        {m_frame.background(), kRubGateSeconds, kRubWear},
+        [this](int n) { m_frame.hideIndicator(n); },
+        [this, spots](int n) {
+            Sprite* spot = spots[n - 1];
             m_frame.praiseAt(spot->getPosition());
             spot->setPosition(kParked);
-        }
-    }
+        });
     if (!std::all_of(spots, spots + count,
                      [](const Sprite* s) { return s->getOpacity() == kCleared; })) {
         return;

@@ -6,8 +6,10 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -85,27 +87,21 @@ constexpr Vec2 kWheel2Hint{529, 487};
 constexpr Vec2 kDoorHint{229, 664};
 
 // Door popup: each step's tool, home, hit-sprite offset and scale; the tool rides 50 above.
-struct PopupStep {
-    const char* picture;
-    Vec2 home;
-    Vec2 hitOffset;
-    float hitScale;
-};
-constexpr PopupStep kDoorStepTable[] = {
+constexpr levels::PopupToolStep kDoorStepTable[] = {
     {"V1_WaterSprey_1.png", {526, 554}, {-100, 100}, 2.5f},
     {"V1_Towel.png", {526, 554}, {0, 50}, 1},
     {"V5_UseTool_CrackTube.png", {506, 523}, {-85, 55}, 1},
     {"V1_Towel.png", {525, 550}, {0, 50}, 1},
 };
-constexpr Vec2 kPopupToolLift{0, 50};
 constexpr Vec2 kDoorIndicator{269, 688};
 constexpr Vec2 kDoorClosedPraise{241, 649};
 
 // Floor crack popup.
 constexpr Vec2 kSeedPositions[] = {{164, 525}, {236, 538}, {304, 569}, {374, 530}, {443, 535}};
-constexpr PopupStep kFloorSteps[] = {
-    {"V10_FloorCrackPop_Tool_1.png", {509, 707}, {-135, -100}, 1},
-    {"V10_FloorCrackPop_Tool_2.png", {488, 730}, {-150, -150}, 1},
+// The floor tools ride under the finger itself.
+constexpr levels::PopupToolStep kFloorSteps[] = {
+    {"V10_FloorCrackPop_Tool_1.png", {509, 707}, {-135, -100}, 1, {0, 0}},
+    {"V10_FloorCrackPop_Tool_2.png", {488, 730}, {-150, -150}, 1, {0, 0}},
 };
 constexpr float kTreeGrowthPerMove = 0.5f;
 constexpr float kTreeGrown = 90;
@@ -120,11 +116,6 @@ void stopEffects() {
 // One step of an opacity that falls by `step`, stopping at 0.
 void lose(Node* node, int step) {
     node->setOpacity(std::uint8_t(std::max(0, int(node->getOpacity()) - step)));
-}
-
-// A popup tool slides home in 0.5 s (ease back-out), becomes ready and pulses 1.1 / 1.0.
-void slidePopupToolIn(Sprite* tool, Vec2 home) {
-    levels::bringPopupToolIn(tool, home, 0, levels::sounds::kToolEntry, levels::kPulseSeconds);
 }
 
 // A finished popup tool: drag tag 0, 254; wait 0.5 s, "Panel Exit.mp3", to 1500 units left of
@@ -440,21 +431,17 @@ void DolliClean_View10::movedTool(Vec2 p) {
 }
 
 void DolliClean_View10::rubSpots(Sprite* const* spots, int count, ParticleSystem* dust) {
-    Sprite* hit = m_frame.hitSprite();
-    dust->setPosition(hit->getPosition());
-    for (int k = 1; k <= count; ++k) {
-        Sprite* spot = spots[k - 1];
-        if (!overlaps(hit, spot) || !levels::canWear(spot, kRubWear)) continue;
-        // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
-        if (levels::soundGate(m_frame.background(), kRubGateSeconds, levels::sounds::kTowelRub)) {
-            dust->resetSystem();
-        }
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(spot, kRubWear)) {
+    const levels::TowelWipe wipe{
+        tool(m_currentTool), m_frame.hitSprite(), dust, {spots, std::size_t(count)}};
+    // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
+    wipe.wearSpots(
+        {m_frame.background(), kRubGateSeconds, kRubWear},
+        [this](int n) { m_frame.hideIndicator(n); },
+        [this, spots](int n) {
+            Sprite* spot = spots[n - 1];
             Tool_Complete_Particle(spot->getPosition(), false);
             spot->setPosition(kParked);
-        }
-    }
+        });
     if (!std::all_of(spots, spots + count,
                      [](const Sprite* s) { return s->getOpacity() == kCleared; })) {
         return;
@@ -665,14 +652,12 @@ void DolliClean_View10::beganWheels(Vec2 p) {
 void DolliClean_View10::DoorCrackPopupOpen() {
     m_popupStep = 1;
     m_doorPopup.open(m_frame, 0.5f,
-                     [this] { slidePopupToolIn(m_doorTools[0], kDoorStepTable[0].home); });
+                     [this] { levels::bringPopupToolIn(m_doorTools[0], kDoorStepTable[0]); });
 }
 
 void DolliClean_View10::beganDoorPopup(Vec2 pp) {
     Sprite* current = m_doorTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, pp)) return;
-    levels::pickUpTool(current, m_doorHit);
-    m_doorHit->setScale(kDoorStepTable[m_popupStep - 1].hitScale);
+    if (!levels::pickPopupTool(current, m_doorHit, kDoorStepTable[m_popupStep - 1], pp)) return;
     if (m_popupStep != 1) return;
     m_frame.showIndicator(1, kDoorIndicator, 0);
     m_doorSpray->resetSystem();
@@ -682,12 +667,9 @@ void DolliClean_View10::beganDoorPopup(Vec2 pp) {
 
 void DolliClean_View10::movedDoorPopup(Vec2 pp) {
     Sprite* current = m_doorTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    const PopupStep& step = kDoorStepTable[m_popupStep - 1];
-    m_doorHit->setPosition(pp + step.hitOffset);
-    current->setPosition(pp + kPopupToolLift);
     Sprite* target = m_popupStep <= 2 ? m_popupDust1 : m_popupCrack1;
-    if (!overlaps(m_doorHit, target)) return;
+    if (!levels::followPopupTool(current, m_doorHit, kDoorStepTable[m_popupStep - 1], pp, target))
+        return;
     if (m_popupStep == 2 || m_popupStep == 4) {
         if (levels::soundGate(m_frame.background(), kRubGateSeconds, levels::sounds::kTowelRub)) {
             m_dust->setPosition(m_doorHit->getPosition());
@@ -747,8 +729,8 @@ void DolliClean_View10::doorStepDone() {
     if (m_popupStep < kDoorSteps) {
         sendPopupToolAway(current, [this] {
             ++m_popupStep;
-            slidePopupToolIn(m_doorTools[std::size_t(m_popupStep - 1)],
-                             kDoorStepTable[m_popupStep - 1].home);
+            levels::bringPopupToolIn(m_doorTools[std::size_t(m_popupStep - 1)],
+                                     kDoorStepTable[m_popupStep - 1]);
         });
         return;
     }
@@ -797,13 +779,12 @@ void DolliClean_View10::FloorCrackPopupOpen() {
     m_popupStep = 1;
     m_progress = 0;
     m_floorPopup.open(m_frame, 0.5f,
-                      [this] { slidePopupToolIn(m_floorTools[0], kFloorSteps[0].home); });
+                      [this] { levels::bringPopupToolIn(m_floorTools[0], kFloorSteps[0]); });
 }
 
 void DolliClean_View10::beganFloorPopup(Vec2 pp) {
     Sprite* current = m_floorTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, pp)) return;
-    levels::pickUpTool(current, nullptr);
+    if (!levels::pickPopupTool(current, m_floorHit, kFloorSteps[m_popupStep - 1], pp)) return;
     if (m_popupStep == 1) {
         play("TeaFalling.mp3", /*loop=*/true);
         m_seedParticle->resetSystem();
@@ -815,9 +796,7 @@ void DolliClean_View10::beganFloorPopup(Vec2 pp) {
 
 void DolliClean_View10::movedFloorPopup(Vec2 pp) {
     Sprite* current = m_floorTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    current->setPosition(pp);
-    m_floorHit->setPosition(pp + kFloorSteps[m_popupStep - 1].hitOffset);
+    if (!levels::followPopupTool(current, m_floorHit, kFloorSteps[m_popupStep - 1], pp)) return;
     if (m_popupStep == 1) {
         for (Sprite* seed : m_seeds) {
             if (seed->isVisible() || !overlaps(m_floorHit, seed)) continue;
@@ -848,7 +827,7 @@ void DolliClean_View10::floorStepDone() {
     if (m_popupStep == 1) {
         sendPopupToolAway(current, [this] {
             m_popupStep = 2;
-            slidePopupToolIn(m_floorTools[1], kFloorSteps[1].home);
+            levels::bringPopupToolIn(m_floorTools[1], kFloorSteps[1]);
         });
         return;
     }

@@ -11,6 +11,7 @@
 #include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
+#include "game/levels/common/TowelWipe.hpp"
 #include "game/levels/common/Wear.hpp"
 
 using namespace platform;
@@ -102,29 +103,24 @@ constexpr Vec2 kHouseTapHint{294, 211};
 constexpr Rect kHouseRect{124, 154, 230, 99};
 constexpr Vec2 kMirroredDirtPositions[] = {{292, 230}, {183, 227}};
 constexpr Vec2 kPopupDirtPositions[] = {{379, 573}, {193, 601}};
-struct PopupTool {
-    const char* picture;
-    Vec2 home;
-    Vec2 hitOffset;
-};
-constexpr PopupTool kHousePopupTools[] = {
+constexpr float kPopupTowelHitScale = 2.5f;
+// Each popup step's tool, home, hit-sprite offset and scale; the tool rides 50 above the finger.
+constexpr levels::PopupToolStep kHousePopupTools[] = {
     {"V1_WaterSprey_1.png", {528, 647}, {-120, 20}},
     {"V9_HousePop_WaterTool.png", {512, 589}, {0, 50}},
-    {"V1_Towel.png", {518, 584}, {0, 50}},
+    {"V1_Towel.png", {518, 584}, {0, 50}, kPopupTowelHitScale},
 };
-constexpr Vec2 kPopupToolLift{0, 50};
 constexpr Vec2 kHouseClosedPraise{263, 229};
 
 // Crack popup.
 constexpr Vec2 kWallCrackPositions[] = {{494, 938}, {346, 511}};
 constexpr Vec2 kCrackPositions[] = {{364, 514}, {374, 547}};
-constexpr PopupTool kCrackPopupTools[] = {
+constexpr levels::PopupToolStep kCrackPopupTools[] = {
     {"V9_H_CrackPop_Welding.png", {485, 334}, {-120, 80}},
-    {"V1_Towel.png", {534, 343}, {0, 50}},
+    {"V1_Towel.png", {534, 343}, {0, 50}, kPopupTowelHitScale},
 };
 constexpr Vec2 kWeldingIndicator{374, 533};
 constexpr Vec2 kCrackTowelIndicator{385, 568};
-constexpr float kPopupTowelHitScale = 2.5f;
 
 // Decoration.
 constexpr float kFlyingCopyRise = 200;
@@ -138,11 +134,6 @@ constexpr BarGrowth kGrowRight{{0, 0}, {1, 0}};  // a reveal from the left edge 
 
 void stopEffects() {
     AudioEngine::instance().stopAllEffects();
-}
-
-// A popup tool slides home in 0.5 s (ease back-out), becomes ready and pulses 1.1 / 1.0.
-void slidePopupToolIn(Sprite* tool, Vec2 home) {
-    levels::bringPopupToolIn(tool, home, 0, levels::sounds::kToolEntry, levels::kPulseSeconds);
 }
 
 // A finished popup tool: 254, wait 0.5 s, "Panel Exit.mp3", 1000 units left in 0.5 s.
@@ -562,21 +553,15 @@ void LakeClean_View9::workWiper() {
 }
 
 void LakeClean_View9::workCobwebs() {
-    Sprite* hit = m_frame.hitSprite();
-    m_whiteDust->setPosition(hit->getPosition());
-    for (int k = 1; k <= kCobwebCount; ++k) {
-        Sprite* web = m_cobwebs[std::size_t(k - 1)];
-        if (!overlaps(hit, web) || !levels::canWear(web, kCobwebWear)) continue;
-        // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
-        if (levels::soundGate(m_frame.background(), 0.8f, levels::sounds::kTowelRub)) {
-            m_whiteDust->resetSystem();
-        }
-        m_frame.hideIndicator(k);
-        if (levels::wearOpacity(web, kCobwebWear)) {
+    const levels::TowelWipe wipe{tool(CobwebTool), m_frame.hitSprite(), m_whiteDust, m_cobwebs};
+    // The rub's gate is the background: new touches wait 0.8 s, this drag goes on.
+    wipe.wearSpots(
+        {m_frame.background(), 0.8f, kCobwebWear}, [this](int k) { m_frame.hideIndicator(k); },
+        [this](int k) {
+            Sprite* web = m_cobwebs[std::size_t(k - 1)];
             Tool_Complete_Particle(web->getPosition(), false);
             web->setPosition(kParked);
-        }
-    }
+        });
     if (!std::all_of(m_cobwebs.begin(), m_cobwebs.end(),
                      [](const Sprite* s) { return s->getOpacity() == kCleared; })) {
         return;
@@ -610,23 +595,18 @@ void LakeClean_View9::workDryer() {
 }
 
 void LakeClean_View9::workTowel() {
-    Sprite* hit = m_frame.hitSprite();
-    m_dust->setPosition(hit->getPosition());
-    for (int k = 1; k <= kTowelDustCount; ++k) {
-        Sprite* dust = m_towelDust[std::size_t(k - 1)];
-        if (!overlaps(hit, dust) || !levels::canWear(dust, kTowelWear)) continue;
-        if (levels::soundGate(hit, 0.8f, levels::sounds::kTowelRub)) m_dust->resetSystem();
-        m_frame.hideIndicator(k);
-        if (!levels::wearOpacity(dust, kTowelWear)) continue;
-        Tool_Complete_Particle(dust->getPosition(), false);
-        dust->setPosition(kParked);
-        if (++m_progress == kTowelDustCount) {
+    const levels::TowelWipe wipe{tool(Towel), m_frame.hitSprite(), m_dust, m_towelDust};
+    wipe.wearSpots(
+        {m_frame.hitSprite(), 0.8f, kTowelWear}, [this](int k) { m_frame.hideIndicator(k); },
+        [this](int k) {
+            Sprite* dust = m_towelDust[std::size_t(k - 1)];
+            Tool_Complete_Particle(dust->getPosition(), false);
+            dust->setPosition(kParked);
+            if (++m_progress != kTowelDustCount) return;
             stopEffects();
             Random_Vocal();
             toolDone();
-            return;
-        }
-    }
+        });
 }
 
 void LakeClean_View9::workIceTool() {
@@ -810,13 +790,12 @@ void LakeClean_View9::DirtPopupOpen() {
 
 void LakeClean_View9::bringHouseTool(int step) {
     m_popupStep = step;
-    slidePopupToolIn(m_houseTools[std::size_t(step - 1)], kHousePopupTools[step - 1].home);
+    levels::bringPopupToolIn(m_houseTools[std::size_t(step - 1)], kHousePopupTools[step - 1]);
 }
 
 void LakeClean_View9::beganHousePopup(Vec2 hp) {
     Sprite* current = m_houseTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, hp)) return;
-    levels::pickUpTool(current, nullptr);
+    if (!levels::pickPopupTool(current, m_houseHit, kHousePopupTools[m_popupStep - 1], hp)) return;
     switch (m_popupStep) {
         case 1:
             for (int j = 1; j <= kPlaces; ++j) {
@@ -835,7 +814,6 @@ void LakeClean_View9::beganHousePopup(Vec2 hp) {
             }
             break;
         default:
-            m_houseHit->setScale(kPopupTowelHitScale);
             for (int j = 1; j <= kPlaces; ++j) {
                 if (m_wetStains[std::size_t(j - 1)]->getOpacity() != kCleared)
                     m_frame.showIndicator(j, m_wetStains[std::size_t(j - 1)]->getPosition(), 0);
@@ -846,9 +824,8 @@ void LakeClean_View9::beganHousePopup(Vec2 hp) {
 
 void LakeClean_View9::movedHousePopup(Vec2 hp) {
     Sprite* current = m_houseTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    current->setPosition(hp + kPopupToolLift);
-    m_houseHit->setPosition(hp + kHousePopupTools[m_popupStep - 1].hitOffset);
+    if (!levels::followPopupTool(current, m_houseHit, kHousePopupTools[m_popupStep - 1], hp))
+        return;
     bool stepDone = false;
     auto fall = [](Sprite* s) {
         s->setOpacity(std::uint8_t(std::max(0, int(s->getOpacity()) - 1)));
@@ -987,31 +964,29 @@ void LakeClean_View9::CrackPopupOpen() {
     m_crackSmudges[n]->setVisible(true);
     m_popupStep = 1;
     m_crackPopup.open(m_frame, 0.5f,
-                      [this] { slidePopupToolIn(m_crackTools[0], kCrackPopupTools[0].home); });
+                      [this] { levels::bringPopupToolIn(m_crackTools[0], kCrackPopupTools[0]); });
 }
 
 void LakeClean_View9::beganCrackPopup(Vec2 cp) {
     Sprite* current = m_crackTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, cp)) return;
-    levels::pickUpTool(current, m_crackHit);
+    if (!levels::pickPopupTool(current, m_crackHit, kCrackPopupTools[m_popupStep - 1], cp)) return;
     if (m_popupStep == 1) {
         m_frame.showIndicator(1, kWeldingIndicator, 0);
         play("ElectricalWelding.mp3", /*loop=*/true);
         m_welding->resetSystem();
     } else {
-        m_crackHit->setScale(kPopupTowelHitScale);
         m_frame.showIndicator(1, kCrackTowelIndicator, 0);
     }
 }
 
 void LakeClean_View9::movedCrackPopup(Vec2 cp) {
     Sprite* current = m_crackTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    current->setPosition(cp + kPopupToolLift);
-    m_crackHit->setPosition(cp + kCrackPopupTools[m_popupStep - 1].hitOffset);
     const std::size_t n = std::size_t(m_crackChoice - 1);
     Sprite* worked = m_popupStep == 1 ? m_crackLines[n] : m_crackSmudges[n];
-    if (!overlaps(m_crackHit, worked) || worked->getOpacity() < 10) return;
+    if (!levels::followPopupTool(current, m_crackHit, kCrackPopupTools[m_popupStep - 1], cp,
+                                 worked))
+        return;
+    if (worked->getOpacity() < 10) return;
     if (m_popupStep == 2) {
         levels::soundGate(m_crackHit, 0.79f, levels::sounds::kTowelRub);
         Sprite* wall = m_wallCracks[n];
@@ -1029,7 +1004,7 @@ void LakeClean_View9::movedCrackPopup(Vec2 cp) {
         m_welding->stopSystem();
         sendPopupToolAway(current, [this] {
             m_popupStep = 2;
-            slidePopupToolIn(m_crackTools[1], kCrackPopupTools[1].home);
+            levels::bringPopupToolIn(m_crackTools[1], kCrackPopupTools[1]);
         });
         return;
     }

@@ -66,9 +66,9 @@ void TreePopup::build(platform::Layer* level, levels::LevelFrame& frame,
     }
     m_drops.build(layer, kDropPlace);
     for (int n = 1; n <= 3; ++n) {
-        Sprite* tool = addSprite(layer, kToolPicture[n - 1], kToolHome[n - 1] + Vec2(1000, 0), 10);
-        tool->setOpacity(levels::kWaiting);
-        m_tools[std::size_t(n - 1)] = tool;
+        // Ready from the start: a tool may be taken while it still slides onto its slot.
+        m_tools[std::size_t(n - 1)] =
+            addSprite(layer, kToolPicture[n - 1], kToolHome[n - 1] + Vec2(1000, 0), 10);
     }
     m_sprayParticle = platform::ParticleSystem::create("spraying.plist");
     m_sprayParticle->setPosition(12, 169);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/render/PlaceholderArt.hpp"
 #include "platform/render/Resources.hpp"
 #include "tests/platform/render/RenderTestSupport.hpp"
 #include "tests/support/Harness.hpp"
@@ -91,6 +92,26 @@ TEST_F(ResourcesTest, ALabelColumnGivesTheWordsAndAFamilyItsNumber) {
         EXPECT_EQ(Resources::instance().pictureLabel(c.name), c.label) << c.name;
         EXPECT_EQ(Resources::instance().hasPictureRow(c.name), c.row) << c.name;
     }
+}
+
+TEST_F(ResourcesTest, OutlineRowsFrameTargetsOnThePlaceholder) {
+    ASSERT_TRUE(
+        load("Fridge.png\t40\t40\n"
+             "outline\tFridge.png\t10\t30\t10\t8\n"  // centre (10, 30) from the bottom
+             "outline\tFridge.png\tx\t30\t10\t8\n"   // skipped: not a number
+             "outline\tFridge.png\t10\t30\n"));      // skipped: too few
+    const std::vector<PictureOutline> outlines =
+        Resources::instance().pictureOutlines("Fridge.png");
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(m_harness.trace().logLines().size(), 2u);
+    const std::vector<std::uint8_t> rgba =
+        PlaceholderArt::draw("Fridge.png", Resources::instance().pictureInfo("Fridge.png"));
+    const auto red = [&](int x, int y) { return rgba[(std::size_t(y) * 40 + std::size_t(x)) * 4]; };
+    // The frame's top-left corner is at (5, 40 - 34) in rows counted from the top; its inside
+    // and the rest of the box keep the fill.
+    EXPECT_NE(red(5, 6), red(30, 36));
+    EXPECT_EQ(red(10, 10), red(30, 36));
+    EXPECT_EQ(red(10, 30), red(30, 36));
 }
 
 TEST_F(ResourcesTest, AnUnreadableTableIsLoggedAndKeepsDefaults) {

@@ -85,3 +85,36 @@ TEST(ScreenshotTest, AnUnwritablePathFailsWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames beyond the bound (16384 a side, 2^26 pixels) are refused before anything is
+// allocated, with the size in the message; a frame at the bound's edge is written.
+TEST(ScreenshotTest, AFrameOverTheBoundIsAClearErrorNotAnAllocation) {
+    struct Case {
+        platform::Size window;
+        float scale;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{16384, 1}, 8, false},    // a strip: 18 million design units wide
+        {{1, 16384}, 8, false},    // and tall
+        {{16384, 200}, 8, false},  // wide at the largest scale
+        {{6554, 16384}, 1, true},  // the narrowest portrait window
+        {{640, 1136}, 2, true},
+    };
+    rendertest::TempDir dir("bound");
+    for (const Case& c : cases) {
+        testsupport::Harness harness(c.window);
+        harness.run(platform::Scene::create());
+        harness.tick();
+        std::string error;
+        const bool written = platform::saveScreenshot(dir.file("s.png"), c.scale, &error);
+        EXPECT_EQ(written, c.fits) << c.window.width << "x" << c.window.height << ": " << error;
+        if (!c.fits) {
+            EXPECT_NE(error.find("more than a frame may have"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace

@@ -233,3 +233,34 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ReleaseOffTarget, ::testing::ValuesIn(kScenes),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(CookingKit, HandGesturesJumpBackAfterARestOrSwingBackAndTheNextButtonFollowsTheFrame) {
+    Bench b(13, {1080, 2340});
+    platform::Scene* scene = platform::Scene::create();
+    platform::Layer* level = platform::Layer::create();
+    scene->addChild(level);
+    b.h().run(scene);
+    platform::Sprite* hand = platform::Sprite::create("Common_hand.png");
+    level->addChild(hand);
+    cooking::loopGesture(hand, {{100, 100}, {200, 100}});
+    b.wait(1.0f);
+    EXPECT_NEAR(hand->getPositionX(), 200, 1) << "there in 1 s";
+    b.wait(0.1f);
+    EXPECT_NEAR(hand->getPositionX(), 200, 1) << "it rests 0.2 s";
+    b.wait(0.15f);
+    EXPECT_NEAR(hand->getPositionX(), 100, 20) << "then jumps back and goes again";
+    cooking::loopGesture(hand, {{80, 620}, {262, 620}, 0.8f, true});
+    b.wait(1.2f);
+    EXPECT_NEAR(hand->getPositionX(), 262 - (262 - 80) * 0.4f / 0.8f, 4) << "swinging back";
+    cooking::stopHand(hand);
+    EXPECT_EQ(hand->getPosition(), levels::kParked);
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+    platform::Sprite* next = cooking::addNextButton(level);
+    EXPECT_FALSE(next->isVisible());
+    EXPECT_NEAR(next->getPositionY(), 1072 * (640.0f / 1080 * 2340) / 1136, 0.5f)
+        << "1072 of 1136 on the taller frame";
+}
+
+}  // namespace

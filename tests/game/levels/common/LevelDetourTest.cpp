@@ -5,14 +5,23 @@
 // finger down), the gear tapped twice, a step played with the settings panel open, the back
 // key. Whatever the detours did, the level must still reach its stored completion. Each seed
 // gives one fixed script, so a failure replays.
+//
+// Most tools and pieces go home when let go, so the child picks them up there again. A tool that
+// stays where it is let go (the fish-tank net, held in the tank) is marked in its playthrough by
+// a comment line before its stroke, "# detour: stays where let go, held at DX DY": a let-go
+// stroke then ends somewhere on its own way, and the child picks the tool up again where it
+// lies, DX DY from where the finger left it, and carries it back to the stroke's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/RunnerProcess.hpp"
@@ -54,6 +63,10 @@ public:
         bool inLevel = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::vector<std::string> words = wordsOf(lines[i]);
+            if (lines[i].rfind(kStaysMark, 0) == 0 && words.size() >= 2) {
+                m_staysHeld = Held{std::stof(words[words.size() - 2]), std::stof(words.back())};
+                continue;
+            }
             if (words.empty() || words[0][0] == '#') continue;
             if (words[0] == "screenshot") continue;
             if (!inLevel) {
@@ -87,7 +100,12 @@ public:
                     stroke.push_back(wordsOf(lines[++i]));
                     if (stroke.back()[0] == "up") break;
                 }
-                playStroke(stroke);
+                if (m_staysHeld) {
+                    playStaysStroke(stroke, *m_staysHeld);
+                    m_staysHeld.reset();
+                } else {
+                    playStroke(stroke);
+                }
                 afterStep();
             } else {
                 emit(lines[i]);
@@ -97,6 +115,13 @@ public:
     }
 
 private:
+    // From the finger's point to a point on a tool that stays where it is let go.
+    struct Held {
+        float dx;
+        float dy;
+    };
+    static constexpr std::string_view kStaysMark = "# detour: stays where let go, held at";
+
     enum class Detour {
         None,
         Tap,
@@ -237,7 +262,9 @@ private:
 
     // A stroke (down, moves and paths, up): detoured as a drag is, then done whole.
     void playStroke(const std::vector<std::vector<std::string>>& stroke) {
-        const Detour detour = draw();
+        playStroke(stroke, draw());
+    }
+    void playStroke(const std::vector<std::vector<std::string>>& stroke, Detour detour) {
         if (detour == Detour::LetGo && stroke.size() > 2) {
             // The stroke's first half, then off to a random point and let go.
             emit(joined(stroke.front()));
@@ -263,11 +290,49 @@ private:
         for (const std::vector<std::string>& line : stroke) emit(joined(line));
     }
 
+    // A stroke of a tool that stays where it is let go: a let-go detour ends it at a point on
+    // its own way, and the child picks the tool up there (held: from the finger's last point to
+    // a point on the tool) and carries it back to the stroke's start; then the whole stroke,
+    // from the carry on. Other detours go as for any stroke.
+    void playStaysStroke(const std::vector<std::vector<std::string>>& stroke, Held held) {
+        const Detour detour = draw();
+        if (detour != Detour::LetGo || stroke.size() <= 2) {
+            playStroke(stroke, detour);
+            return;
+        }
+        const std::vector<std::string>& down = stroke.front();
+        const std::vector<std::string>& first = stroke[1];
+        emit(joined(down));
+        float x = std::stof(first[1]);
+        float y = std::stof(first[2]);
+        if (first[0] == "path") {
+            std::uniform_real_distribution<float> along(0.2f, 0.8f);
+            const float t = along(m_random);
+            x += t * (std::stof(first[3]) - x);
+            y += t * (std::stof(first[4]) - y);
+            const int events = std::max(1, static_cast<int>(float(std::stoi(first[5])) * t));
+            emit("path " + first[1] + " " + first[2] + " " + point(x, y) + " " +
+                 std::to_string(events));
+        } else if (first[0] == "moves") {
+            emit("moves " + first[1] + " " + first[2] + " " +
+                 std::to_string(std::stoi(first[3]) / 2 + 1));
+        } else {
+            emit(joined(first));
+        }
+        emit("up " + point(x, y));
+        emit(kAfterDetouredStroke);
+        const std::string pick = point(x + held.dx, y + held.dy);
+        emit("down " + pick);
+        emit("path " + pick + " " + down[1] + " " + down[2] + " 4");
+        for (std::size_t k = 1; k < stroke.size(); ++k) emit(joined(stroke[k]));
+    }
+
     std::mt19937 m_random;
     std::string m_gear;  // "X Y" of the settings gear on the window
     std::ostringstream m_out;
     Detour m_current = Detour::None;
     bool m_panelOpen = false;
+    std::optional<Held> m_staysHeld;  // the next stroke's tool stays where it is let go
     float m_lastX = 0;
     float m_lastY = 0;
 };
@@ -298,6 +363,7 @@ const DetourCase kDetourCases[] = {
     {4, "kitchen_washroom", "1080x2340", 4},
     {11, "colouring_cooking", "640x1136", 1},
     {11, "colouring_cooking", "1080x2340", 4},
+    {13, "colouring_cooking", "640x1136", 1},
     {13, "colouring_cooking", "1080x2340", 4},
     {7, "pool_garden", "640x1136", 1},
     {7, "pool_garden", "640x1136", 2},
@@ -323,6 +389,10 @@ const DetourCase kDetourCases[] = {
     {14, "main_room", "640x1136", 2},
     {14, "main_room", "640x1136", 3},
     {14, "main_room", "1080x2340", 4},
+    {5, "fishtank_hall", "640x1136", 1},
+    {5, "fishtank_hall", "640x1136", 2},
+    {5, "fishtank_hall", "640x1136", 3},
+    {5, "fishtank_hall", "1080x2340", 4},
     {6, "fishtank_hall", "640x1136", 1},
     {6, "fishtank_hall", "640x1136", 2},
     {6, "fishtank_hall", "640x1136", 3},

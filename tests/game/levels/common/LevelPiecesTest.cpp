@@ -8,10 +8,13 @@
 #include "game/app/Globals.hpp"
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
+#include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/common/LevelNodes.hpp"
+#include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupPanelTool.hpp"
 #include "game/levels/common/PopupPieces.hpp"
+#include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
 #include "game/levels/common/RingTargets.hpp"
 #include "game/levels/common/ToolMoves.hpp"
@@ -349,5 +352,119 @@ TEST_F(PiecesBench, BenchPartsFitOnlyTheirOwnSilhouetteAndTurnHomeOtherwise) {
     EXPECT_FLOAT_EQ(part->getScale(), 0.0f);
     EXPECT_FALSE(levels::isDragged(part));
 }
+
+// The hall's clock and pot parts: a pick leaves every other part (and a pop-in) alone, a set
+// part goes to 0 and is parked, one let go goes home under a 0.7 s lock with a plain move.
+TEST_F(PiecesBench, SilhouettePartsPickedAloneSetAwayAndReturnedPlainly) {
+    Sprite* shadow = sprite("V6_ClockPop_Itm_1.png", {200, 600});
+    Sprite* part = sprite("V6_ClockPop_Pnl_Itm_1.png", {550, 700});
+    Sprite* popping = sprite("V6_ClockPop_Pnl_Itm_2.png", {550, 600});
+    popping->setScale(0);
+    popping->runAction(platform::ScaleTo::create(0.7f, 1.0f));
+    const int z = part->getLocalZOrder();
+    levels::pickPopupPieceAsItIs(part, "V6_ClockPop_Itm_1.png");
+    EXPECT_TRUE(levels::isDragged(part));
+    EXPECT_TRUE(played("Tap Button.mp3"));
+    EXPECT_EQ(part->getLocalZOrder(), z);
+    EXPECT_EQ(popping->getNumberOfRunningActions(), 1u) << "its pop-in goes on";
+    EXPECT_FLOAT_EQ(popping->getScale(), 0.0f);
+
+    EXPECT_FALSE(levels::setPopupPieceAway(part, {400, 400}, {0, 30}, shadow));
+    EXPECT_EQ(part->getPosition(), Vec2(400, 430));
+    levels::returnPopupPiecePlain(part, {550, 700}, "V6_ClockPop_Pnl_Itm_1.png", frame);
+    EXPECT_FALSE(levels::isDragged(part));
+    EXPECT_TRUE(frame.isBusy());
+    h.wait(0.25f);
+    // A plain move: halfway in half the time.
+    EXPECT_NEAR(part->getPositionX(), 475.0f, 8.0f);
+    EXPECT_NEAR(part->getPositionY(), 565.0f, 8.0f);
+    h.wait(0.3f);
+    EXPECT_EQ(part->getPosition(), Vec2(550, 700));
+    EXPECT_TRUE(frame.isBusy());
+    h.wait(0.2f);
+    EXPECT_FALSE(frame.isBusy()) << "0.7 s lock";
+
+    levels::pickPopupPieceAsItIs(part);
+    EXPECT_TRUE(levels::setPopupPieceAway(part, {200, 570}, {0, 30}, shadow));
+    EXPECT_EQ(part->getOpacity(), 0);
+    EXPECT_EQ(part->getPosition(), levels::kParked);
+    EXPECT_FALSE(levels::isDragged(part));
+    // A part not carried neither follows nor returns.
+    EXPECT_FALSE(levels::setPopupPieceAway(part, {200, 570}, {0, 30}, shadow));
+    levels::returnPopupPiecePlain(part, {550, 700}, "V6_ClockPop_Pnl_Itm_1.png", frame);
+    EXPECT_EQ(part->getPosition(), levels::kParked);
+}
+
+// A popup's tool steps as table rows: the tool comes in, is picked only where it is ready
+// and under the finger, carries the hit sprite at the row's offset and scale, and meets its
+// target through the hit sprite, not through the tool.
+struct PopupToolCase {
+    const char* name;
+    levels::PopupToolStep step;
+    Vec2 touch;  // where the finger comes down
+    Vec2 to;     // where it moves
+    bool picked;
+    bool meetsTarget;  // the hit sprite over the 40 x 40 target at (300, 500)
+};
+
+const PopupToolCase kPopupToolCases[] = {
+    {"TowelRidesAboveTheFinger",
+     {"V1_Towel.png", {520, 580}, {0, 50}, 2.5f},
+     {520, 580},
+     {300, 450},
+     true,
+     true},
+    {"SprayHitAtItsNozzle",
+     {"V1_WaterSprey_1.png", {520, 580}, {-120, 20}},
+     {520, 580},
+     {420, 480},
+     true,
+     true},
+    {"FloorToolUnderTheFinger",
+     {"V10_FloorCrackPop_Tool_1.png", {520, 580}, {-135, -100}, 1, {0, 0}},
+     {520, 580},
+     {300, 500},
+     true,
+     false},
+    {"TouchBesideTheTool",
+     {"V1_Towel.png", {520, 580}, {0, 50}},
+     {400, 580},
+     {300, 450},
+     false,
+     false},
+};
+
+class PopupToolTable : public PiecesBench, public ::testing::WithParamInterface<PopupToolCase> {};
+
+TEST_P(PopupToolTable, PickFollowAndMeetTheTarget) {
+    const PopupToolCase& c = GetParam();
+    Sprite* tool = sprite(c.step.picture, c.step.home + Vec2(1000, 0));
+    tool->setOpacity(levels::kWaiting);
+    Sprite* hit = sprite("Dummy.png", levels::kParked);
+    Sprite* target = sprite("Dummy.png", {300, 500});
+    target->setContentSize({40, 40});
+    EXPECT_FALSE(levels::pickPopupTool(tool, hit, c.step, c.step.home)) << "not there yet";
+    levels::bringPopupToolIn(tool, c.step);
+    h.wait(0.6f);
+    EXPECT_TRUE(played(levels::sounds::kToolEntry));
+    EXPECT_EQ(tool->getPosition(), c.step.home);
+    EXPECT_EQ(levels::pickPopupTool(tool, hit, c.step, c.touch), c.picked);
+    EXPECT_EQ(levels::isDragged(tool), c.picked);
+    EXPECT_EQ(levels::followPopupTool(tool, hit, c.step, c.to, target), c.meetsTarget);
+    if (!c.picked) {
+        EXPECT_EQ(hit->getPosition(), levels::kParked) << "a tool not carried moves nothing";
+        return;
+    }
+    EXPECT_FLOAT_EQ(hit->getScale(), c.step.hitScale);
+    EXPECT_FLOAT_EQ(tool->getScale(), 1.0f) << "its pulse stopped";
+    EXPECT_EQ(tool->getPosition(), c.to + c.step.lift);
+    EXPECT_EQ(hit->getPosition(), c.to + c.step.hitOffset);
+    EXPECT_TRUE(levels::followPopupTool(tool, hit, c.step, c.to)) << "no target: carried";
+    EXPECT_TRUE(levels::slidePopupToolBack(tool, c.step.home, frame));
+    EXPECT_FALSE(levels::followPopupTool(tool, hit, c.step, c.to, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PopupToolTable, ::testing::ValuesIn(kPopupToolCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -122,6 +122,7 @@ TEST_P(PopupParking, AClosedPopupLeavesNothingInSight) {
         EXPECT_FALSE(a.popupOpen());
         layer = a.wallLayer();
     }
+    b.shot(std::string("closed_") + c.name);  // with TIDYHOUSE_SHOTS: the frame after the close
     const platform::Size visible = platform::Director::getInstance()->getVisibleSize();
     const std::vector<std::string> seen = inSight(layer, Rect(0, 0, visible.width, visible.height));
     EXPECT_TRUE(seen.empty()) << seen.size() << " parts in sight, e.g. " << seen.front()

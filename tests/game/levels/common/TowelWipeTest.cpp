@@ -103,4 +103,99 @@ TEST(TowelWipe, RubSoundIsGatedOnTheHitSprite) {
     EXPECT_EQ(t.spots[0]->getOpacity(), 255 - 21);
 }
 
+// A level's own rub as one spot-wear pass: its gate node, its wear rule and whether only the
+// first workable spot is worked. The hit sprite is stretched over both spots (80..320).
+enum class Gate { Background, HitSprite, Particle };
+
+struct SpotWearCase {
+    const char* name;
+    Gate gate;
+    bool firstOnly;
+    std::uint8_t minOpacity;
+    std::array<std::uint8_t, 2> before;
+    std::vector<int> touched;
+    std::vector<int> cleared;
+    std::array<std::uint8_t, 2> after;
+};
+
+const SpotWearCase kSpotWearCases[] = {
+    {"EverySpotUnderTheHitSprite", Gate::Background, false, 5, {255, 255}, {1, 2}, {}, {254, 254}},
+    {"FirstOnlyStopsAtTheFirstSpot", Gate::Particle, true, 10, {255, 255}, {1}, {}, {254, 255}},
+    {"FirstOnlyPassesASpotItCannotWork", Gate::Particle, true, 10, {9, 255}, {2}, {}, {9, 254}},
+    {"FirstOnlyClearsOneSpotAnEvent", Gate::Particle, true, 10, {11, 11}, {1}, {1}, {0, 11}},
+    {"BothClearedInOneEvent", Gate::HitSprite, false, 5, {11, 5}, {1, 2}, {1, 2}, {0, 0}},
+    {"BelowTheRulesMinimumIsLeft", Gate::HitSprite, false, 5, {4, 255}, {2}, {}, {4, 254}},
+    {"ClearedSpotsAreNotWorkedAgain", Gate::Background, false, 1, {0, 0}, {}, {}, {0, 0}},
+};
+
+class SpotWearTable : public ::testing::TestWithParam<SpotWearCase> {};
+
+platform::Node* gateOf(Gate gate, Towel& t) {
+    switch (gate) {
+        case Gate::Background:
+            return t.layer;
+        case Gate::HitSprite:
+            return t.hit;
+        case Gate::Particle:
+            break;
+    }
+    return t.dust;
+}
+
+TEST_P(SpotWearTable, WorksTheSpotsItsRuleAllows) {
+    testsupport::Harness h;
+    Towel t(h);
+    const SpotWearCase& c = GetParam();
+    for (std::size_t i = 0; i < 2; ++i) t.spots[i]->setOpacity(c.before[i]);
+    t.hit->setPosition(200, 300);
+    t.hit->setScale(12);
+    Rubbed seen;
+    const levels::TowelWipe::SpotWear rule{
+        gateOf(c.gate, t), 0.8f, {1, c.minOpacity, 10}, c.firstOnly};
+    const int worked = levels::TowelWipe{t.towel, t.hit, t.dust, t.spots}.wearSpots(
+        rule, [&](int n) { seen.touched.push_back(n); }, [&](int n) { seen.cleared.push_back(n); });
+    EXPECT_EQ(worked, int(c.touched.size()));
+    EXPECT_EQ(seen.touched, c.touched);
+    EXPECT_EQ(seen.cleared, c.cleared);
+    EXPECT_EQ(t.spots[0]->getOpacity(), c.after[0]);
+    EXPECT_EQ(t.spots[1]->getOpacity(), c.after[1]);
+    EXPECT_EQ(t.dust->getPosition(), Vec2(200, 300));  // the particle goes to the hit sprite
+    EXPECT_EQ(t.towel->getPosition(), Vec2(0, 0));     // the level moves its own towel
+    EXPECT_EQ(h.trace().linesOf("effect").size(), c.touched.empty() ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpotWearTable, ::testing::ValuesIn(kSpotWearCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Whichever node is the gate, the rub plays once per gate length and the particle restarts
+// with it only; the other two nodes run nothing.
+TEST(TowelWipe, ASpotWearPassIsGatedOnTheNodeItIsGiven) {
+    for (const Gate gate : {Gate::Background, Gate::HitSprite, Gate::Particle}) {
+        SCOPED_TRACE(int(gate));
+        testsupport::Harness h;
+        Towel t(h);
+        t.hit->setPosition(100, 300);
+        platform::Node* gateNode = gateOf(gate, t);
+        const levels::TowelWipe wipe{t.towel, t.hit, t.dust, t.spots};
+        const levels::TowelWipe::SpotWear rule{gateNode, 0.5f, levels::TowelWipe::kDust, false};
+        t.dust->stopSystem();
+        wipe.wearSpots(rule, nullptr, nullptr);
+        EXPECT_TRUE(t.dust->isActive());  // restarted as the gate opened
+        for (platform::Node* node :
+             {static_cast<platform::Node*>(t.layer), static_cast<platform::Node*>(t.hit),
+              static_cast<platform::Node*>(t.dust)}) {
+            EXPECT_EQ(node->getNumberOfRunningActions() > 0, node == gateNode);
+        }
+        t.dust->stopSystem();
+        for (int i = 0; i < 20; ++i) wipe.wearSpots(rule, nullptr, nullptr);
+        EXPECT_FALSE(t.dust->isActive());  // the gate is still shut
+        EXPECT_EQ(h.trace().linesOf("effect").size(), 1u);
+        h.tick(31);  // 0.52 s
+        wipe.wearSpots(rule, nullptr, nullptr);
+        EXPECT_TRUE(t.dust->isActive());
+        EXPECT_EQ(h.trace().linesOf("effect").size(), 2u);
+        EXPECT_EQ(t.spots[0]->getOpacity(), 255 - 22);
+    }
+}
+
 }  // namespace

@@ -315,6 +315,44 @@ TEST_F(CloseUpBench, TreeSprayLetGoStopsItsSoundAndSlidesHomeUnderASixTenthsLock
     EXPECT_FALSE(frame.isBusy());
 }
 
+// The tree's tools are ready from the start: the next one can be taken while it still slides
+// onto its slot, and it keeps sliding and then pulsing while it is carried.
+class TreeToolSlidingIn : public CloseUpBench, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TreeToolSlidingIn, CanBeTakenBeforeItRests) {
+    const int step = GetParam();
+    std::array<Sprite*, 2> trees{Sprite::create("V8_Tree.png"), Sprite::create("V8_Tree.png")};
+    for (Sprite* tree : trees) frame.gameLayer()->addChild(tree);
+    TreePopup tree;
+    tree.build(level, frame, trees);
+    tree.open([this] { ++closed; }, [this] { ++next; });
+    h.wait(1.0f + 0.05f);  // the close-up has arrived; the spray starts its 0.5 s slide
+    ASSERT_TRUE(tree.isOpen());
+    if (step == 2) {
+        h.wait(0.6f);
+        tree.beganAt({562, 412});
+        ASSERT_TRUE(levels::isDragged(tree.tool(1)));
+        PopupAccess::progress(tree) = TreePopup::kDrops;
+        tree.movedAt({300, 300});  // the sixteenth drop: the towel waits 0.5 s, then slides in
+        ASSERT_EQ(tree.step(), 2);
+        h.wait(0.5f + 0.05f);
+    }
+    h.wait(0.2f);
+    Sprite* tool = tree.tool(step);
+    ASSERT_GT(tool->getNumberOfRunningActions(), 0u) << "still sliding";
+    const Vec2 homes[] = {{562, 412}, {558, 417}};
+    ASSERT_NE(tool->getPosition(), homes[step - 1]);
+    const std::size_t before = h.trace().linesOf("effect").size();
+    tree.beganAt(tool->getPosition());
+    EXPECT_TRUE(levels::isDragged(tool));
+    const auto effects = h.trace().linesOf("effect");
+    ASSERT_GT(effects.size(), before);
+    EXPECT_EQ(effects[before].rfind("effect play Tap Button.mp3", 0), 0u) << effects[before];
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TreeToolSlidingIn, ::testing::Values(1, 2),
+                         [](const auto& tp) { return tp.param == 1 ? "Spray" : "Towel"; });
+
 // ---- Closed close-ups are out of sight on every tall window ----
 
 // The lowest point, in world units, of every picture of a popup layer.

@@ -1,7 +1,7 @@
 // Levels 1 and 2 played by the built game, headless, from launch through the level-select
 // screen to the stored completion, home through the loading screen, and the level-select
-// screen again, on the two windows they must be playable on (level 1 on a tablet too). The same script twice gives the
-// same trace.
+// screen again, on the two windows they must be playable on (level 1 on a tablet too). The same
+// script twice gives the same trace.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,11 +34,9 @@ struct RoomCase {
     int cheers;  // "cheer.mp3" plays at the completion (the living room has none)
 };
 const RoomCase kRoomCases[] = {
-    {1, "RoomClean_View1", "640x1136", 1},
-    {1, "RoomClean_View1", "1080x2340", 1},
+    {1, "RoomClean_View1", "640x1136", 1}, {1, "RoomClean_View1", "1080x2340", 1},
     {1, "RoomClean_View1", "768x1024", 1},  // a tablet: the wide-window layout
-    {2, "RoomClean_View2", "640x1136", 0},
-    {2, "RoomClean_View2", "1080x2340", 0},
+    {2, "RoomClean_View2", "640x1136", 0}, {2, "RoomClean_View2", "1080x2340", 0},
 };
 
 class RoomPlaythrough : public ::testing::TestWithParam<RoomCase> {};

@@ -127,7 +127,7 @@ def star_cakes(s):
     s.comment("Mixing: 70 moves, the mixer let go (paused), picked up again, 70 more (133 end it).")
     s.to_and_fro(MIXER, (250, 727), (120, 727), 70)
     s.wait(0.3)
-    s.to_and_fro((120, 727), (250, 727), (120, 727), 70)
+    s.to_and_fro(MIXER, (250, 727), (120, 727), 70)  # wherever it rests, it covers this point
     s.wait(2.8)
     s.comment("The small bowl onto the baking machine; the button bakes.")
     s.carry(SMALL_BOWL, OVER_MACHINE)
@@ -230,7 +230,7 @@ def cupcake(s):
     s.comment("Blending: 90 moves, the blender let go (paused), picked up, 90 more (168 end it).")
     s.to_and_fro(BLENDER, (300, 720), (180, 720), 90)
     s.wait(0.3)
-    s.to_and_fro((180, 720), (300, 720), (180, 720), 90)
+    s.to_and_fro(BLENDER, (300, 720), (180, 720), 90)  # wherever it rests, it covers this point
     s.wait(2.8)
     s.comment("The bowl fills the moulds; the door opens; the tray goes in; the oven bakes.")
     s.carry(BLENDED_BOWL, OVER_MOULDS)

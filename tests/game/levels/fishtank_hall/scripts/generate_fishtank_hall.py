@@ -45,6 +45,9 @@ L5_NET_HIT = (-80, -100)
 L5_ARROW_TANK = (340, 728)
 L5_ARROW_BOWL = (121, 439)
 L5_NET_HOLD = (510, 800)  # inside the lowered net (top-right corner at (560, 850), 100 x 100)
+# For the detour test: the net stays where it is let go, its right edge under the finger, so a
+# child picks it up again half its width to the left of where the finger left it.
+NET_STAYS = "detour: stays where let go, held at -50 0"
 L5_PIPE_TAP = (395, 852)
 L5_WELDER = (471, 514)
 L5_POPUP_CRACK = (307, 709)
@@ -138,6 +141,7 @@ def level5(window):
     s.drag(s.g(L5_THUMBS[4]), s.g(net_drop), 12)
     s.wait(1.6)
     s.say(f"screenshot {name}_05_net_in_tank.png")
+    s.comment(NET_STAYS)
     s.down(s.g(L5_NET_HOLD))
     left, right = s.g((285, 800)), s.g((738, 800))
     for _ in range(8):
@@ -176,6 +180,7 @@ def level5(window):
     net_drop = (L5_ARROW_BOWL[0] - L5_NET_HIT[0], L5_ARROW_BOWL[1] - L5_NET_HIT[1] - 15)
     s.drag(s.g(L5_THUMBS[4]), s.g(net_drop), 12)
     s.wait(5.0)
+    s.comment(NET_STAYS)
     s.down(s.g(L5_NET_HOLD))
     s.moves(s.g((L5_NET_HOLD[0] - 20, L5_NET_HOLD[1])), 150)
     s.up(s.g((L5_NET_HOLD[0] - 20, L5_NET_HOLD[1])))
