@@ -249,6 +249,7 @@ bool FishGlassClean_View5::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    keepBeginPointWhileBusy();
     levels::bindLevelInput(this);
     return true;
 }

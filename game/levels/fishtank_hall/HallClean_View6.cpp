@@ -147,6 +147,7 @@ bool HallClean_View6::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    keepBeginPointWhileBusy();
     levels::bindLevelInput(this);
     return true;
 }
