@@ -509,10 +509,11 @@ void LakeClean_View9::movedTool(Vec2 p) {
 
 void LakeClean_View9::workNet() {
     Sprite* hit = m_frame.hitSprite();
-    levels::soundGate(hit, 3.81f, "NetWaterSound.mp3");
     for (int k = 1; k <= kFloatingDirtCount; ++k) {
         Sprite* dirt = m_floatingDirt[std::size_t(k - 1)];
         if (!dirt->isVisible() || !overlaps(hit, dirt)) continue;
+        // The splash sounds only for a catch; sweeping empty water is silent.
+        levels::soundGate(hit, 3.81f, "NetWaterSound.mp3");
         dirt->setVisible(false);
         m_netCopies[std::size_t(k - 1)]->setVisible(true);
         if (++m_progress == kFloatingDirtCount) {
@@ -579,7 +580,7 @@ void LakeClean_View9::workDryer() {
             stopEffects();
             m_progress = 0;
             Random_Vocal();
-            m_dryerParticle->stopSystem();
+            // The dryer goes on blowing while it leaves; only a release stops its air.
             tool(Dryer)->stopAllActions();
             tool(Dryer)->setRotation(0);
             toolDone();
@@ -697,7 +698,7 @@ void LakeClean_View9::beganTrees(Vec2 p) {
         if (++m_progress == kTapTreeCount) {
             Random_Vocal();
             m_progress = 0;
-            bringTreePiece();
+            bringTreePiece(/*restartPulse=*/false);  // it has pulsed since it was built
         }
     }
     if (!isReady(m_treePiece) || !levels::contains(m_treePiece, p)) return;
@@ -711,13 +712,13 @@ void LakeClean_View9::beganTrees(Vec2 p) {
     }
 }
 
-void LakeClean_View9::bringTreePiece() {
-    m_treePiece->stopAllActions();
+void LakeClean_View9::bringTreePiece(bool restartPulse) {
     m_treePiece->runAction(Sequence::create(
         DelayTime::create(0.5f), CallFunc::create([] { play(levels::sounds::kPanelEntry); }),
-        EaseBackOut::create(MoveTo::create(0.5f, kTreePieceHome)), CallFunc::create([this] {
+        EaseBackOut::create(MoveTo::create(0.5f, kTreePieceHome)),
+        CallFunc::create([this, restartPulse] {
             m_treePiece->setOpacity(kReady);
-            levels::pulse(m_treePiece, 0.9f);
+            if (restartPulse) levels::pulse(m_treePiece, 0.9f);
         })));
 }
 
@@ -798,7 +799,7 @@ void LakeClean_View9::beganHousePopup(Vec2 hp) {
             }
             play("spa_steam machine.mp3", /*loop=*/true);
             m_houseSpray->resetSystem();
-            current->runAction(RotateTo::create(0.5f, -55));
+            current->runAction(RotateBy::create(0.5f, -55));  // from where a release left it
             current->runAction(levels::sprayAnimation());
             break;
         case 2:

@@ -98,7 +98,7 @@ private:
     void beganTrees(platform::Vec2 p);
     void movedTreePiece(platform::Vec2 p);
     void endedTreePiece();
-    void bringTreePiece();
+    void bringTreePiece(bool restartPulse = true);
 
     // House popup.
     void beganHouse(platform::Vec2 p);

@@ -388,3 +388,94 @@ TEST(LakeLoops, TheDryerAndTheWeldingLoopsStopAtAReleaseAndStartAgainAtThePick) 
 }
 
 }  // namespace
+
+namespace {
+
+// What a child sees and hears of a lake tool at the moments that tell: the net splashes only
+// when it catches something, the dryer still blows while it leaves after its last spot.
+TEST(LakeToolMoments, TheNetSplashesOnlyOnACatchAndTheDryerBlowsOnWhileItLeaves) {
+    {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::offerTool(*l, LakeClean_View9::Net);
+        // One floating dirt left on the water, held still.
+        for (int k = 1; k <= LakeClean_View9::kFloatingDirtCount; ++k) {
+            A::floatingDirt(*l, k)->stopAllActions();
+            A::floatingDirt(*l, k)->setVisible(k == 10);
+        }
+        const Vec2 grip = A::homeOf(LakeClean_View9::Net);
+        const Vec2 hitOffset{-65, -100};
+        const Vec2 emptyWater = Vec2(300, 600) - hitOffset;  // nothing floats there
+        b.down(grip);
+        b.path(grip, emptyWater, 6);
+        b.rub(emptyWater, 10);
+        EXPECT_EQ(lakedolltest::timesPlayed(b, "NetWaterSound.mp3"), 0) << "empty water";
+        const Vec2 dirt = A::floatingDirt(*l, 10)->getPosition() - hitOffset;
+        b.path(emptyWater, dirt, 6);
+        EXPECT_FALSE(A::floatingDirt(*l, 10)->isVisible());
+        EXPECT_EQ(lakedolltest::timesPlayed(b, "NetWaterSound.mp3"), 1) << "a catch";
+        b.up(dirt);
+    }
+    Bench b(9);
+    LakeClean_View9* l = start(b);
+    b.wait(3.1f);
+    A::offerTool(*l, LakeClean_View9::Dryer);
+    for (int k = 2; k <= LakeClean_View9::kDryerDirtCount; ++k) {
+        A::dryerDirt(*l, k)->setOpacity(0);
+        A::dryerDirt(*l, k)->setPosition(levels::kParked);
+    }
+    A::setProgress(*l, LakeClean_View9::kDryerDirtCount - 1);
+    A::dryerParticle(*l)->setDuration(-1);  // the dryer's air blows until it is stopped
+    Sprite* last = A::dryerDirt(*l, 1);
+    const Vec2 finger = last->getPosition() - Vec2(-70, 100);
+    eventsToClear(b, A::frame(*l).hitSprite(), last, A::homeOf(LakeClean_View9::Dryer), finger);
+    ASSERT_EQ(last->getOpacity(), 0);
+    b.wait(0.7f);  // on its way out
+    EXPECT_TRUE(A::dryerParticle(*l)->isActive()) << "the air still blows as the dryer leaves";
+}
+
+// The tree piece pulses from the moment it is built, also while it comes in after the fifth
+// tree; and the house spray turns by -55 degrees from where a release left it (at 1 degree).
+TEST(LakeToolMoments, TheTreePiecePulsesOnItsWayInAndTheHouseSprayTurnsByItsAngle) {
+    {
+        Bench b(9);
+        LakeClean_View9* l = start(b);
+        b.wait(3.1f);
+        A::enterTrees(*l);
+        A::setProgress(*l, LakeClean_View9::kTapTreeCount - 1);
+        b.tap(A::tapTree(*l, 1)->getPosition());
+        b.wait(0.5f);  // the piece is moving in until 1 s after the tap
+        std::vector<float> scales;
+        for (int i = 0; i < 3; ++i) {
+            b.wait(0.1f);
+            scales.push_back(A::treePiece(*l)->getScale());
+        }
+        std::sort(scales.begin(), scales.end());
+        EXPECT_GT(std::unique(scales.begin(), scales.end()) - scales.begin(), 1)
+            << "the pulse goes on during the entry";
+        EXPECT_LT(A::treePiece(*l)->getPositionX(), 1500) << "it was on its way";
+        b.wait(0.4f);
+        EXPECT_EQ(A::treePiece(*l)->getOpacity(), levels::kReady);
+    }
+    Bench b(9);
+    LakeClean_View9* l = start(b);
+    b.wait(3.1f);
+    A::openHouse(*l);
+    b.wait(2.0f);
+    ASSERT_TRUE(A::housePopup(*l).isOpen());
+    Sprite* spray = A::houseTool(*l, 1);
+    const Vec2 grip{528, 647};
+    b.down(grip);
+    b.wait(0.6f);
+    EXPECT_FLOAT_EQ(spray->getRotation(), -55);
+    b.up(grip);
+    b.wait(1.2f);
+    EXPECT_FLOAT_EQ(spray->getRotation(), 1);
+    b.down(grip);
+    b.wait(0.6f);
+    EXPECT_FLOAT_EQ(spray->getRotation(), -54);
+    b.up(grip);
+}
+
+}  // namespace

@@ -35,6 +35,11 @@ struct LakeClean_View9Access {
     static Sprite* dryerDirt(L& l, int k) { return l.m_dryerDirt[std::size_t(k - 1)]; }
     static Sprite* towelDust(L& l, int k) { return l.m_towelDust[std::size_t(k - 1)]; }
     static Sprite* stone(L& l) { return l.m_stone; }
+    static Sprite* floatingDirt(L& l, int k) { return l.m_floatingDirt[std::size_t(k - 1)]; }
+    static platform::ParticleSystem* dryerParticle(L& l) { return l.m_dryerParticle; }
+    static Sprite* treePiece(L& l) { return l.m_treePiece; }
+    static Sprite* houseTool(L& l, int s) { return l.m_houseTools[std::size_t(s - 1)]; }
+    static void enterTrees(L& l) { l.enterTrees(); }
     static Sprite* stoneTree(L& l) { return l.m_stoneTree; }
     // Tool t at its home, ready, as if its turn had come.
     static void offerTool(L& l, int t) {
