@@ -139,7 +139,9 @@ void openPage(const std::string& address) {
     spawnDetached({"xdg-open", address});
 }
 
-bool askExit(SDL_Window* parent) {
+enum class ExitAnswer { Yes, No, CannotAsk };
+
+ExitAnswer askExit(SDL_Window* parent) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -148,17 +150,17 @@ bool askExit(SDL_Window* parent) {
                                  SDL_arraysize(buttons),     buttons, nullptr};
     int chosen = 0;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        // No dialog on this desktop (no zenity, no X fonts): the game goes on, and says so.
+        // No dialog on this desktop (no zenity, no X fonts): the window asks itself.
         static bool told = false;
         if (!told)
             std::fprintf(stderr,
-                         "tidyhouse: the exit dialog cannot be shown (%s); the game goes on "
-                         "(close the window to quit)\n",
+                         "tidyhouse: the exit dialog cannot be shown (%s); the window asks "
+                         "instead (no on the left, yes on the right)\n",
                          SDL_GetError());
         told = true;
-        return false;
+        return ExitAnswer::CannotAsk;
     }
-    return chosen == 1;
+    return chosen == 1 ? ExitAnswer::Yes : ExitAnswer::No;
 }
 
 }  // namespace
@@ -295,6 +297,13 @@ void DesktopRun::toForeground() {
 void DesktopRun::finger(Uint32 type, int id, const Vec2& phone) {
     platform::EventDispatcher& touches = *platform::Director::getInstance()->getEventDispatcher();
     if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN) {
+        if (m_standIns.m_exitQuestion) {
+            // The window's own exit question: no on the left half, yes on the right.
+            m_standIns.m_exitQuestion = false;
+            if (phone.x >= float(m_options.windowWidth) / 2) m_running = false;
+            m_swallowed.push_back(id);
+            return;
+        }
         if (m_standIns.covered()) {
             m_standIns.click();
             m_swallowed.push_back(id);
@@ -431,7 +440,9 @@ void DesktopRun::loop() {
         owed = std::min(owed, kFrameSeconds);
         if (m_standIns.m_exitAsked) {
             m_standIns.m_exitAsked = false;
-            if (askExit(nullptr)) m_running = false;
+            const ExitAnswer answer = askExit(nullptr);
+            if (answer == ExitAnswer::Yes) m_running = false;
+            if (answer == ExitAnswer::CannotAsk) m_standIns.m_exitQuestion = true;
             // The dialog took the focus for a moment; that is not going to the background.
             SDL_PumpEvents();
             SDL_FlushEvent(SDL_WINDOWEVENT);

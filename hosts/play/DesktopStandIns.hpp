@@ -27,7 +27,8 @@ public:
     bool interstitialShown() const { return m_interstitialShown; }
     bool fullAdShown() const { return m_fullAdUntil != 0; }
 
-    bool m_exitAsked = false;  // the activity's exit dialog was asked for
+    bool m_exitAsked = false;     // the activity's exit dialog was asked for
+    bool m_exitQuestion = false;  // the window shows the exit question itself (no dialog)
 
 private:
     void closeFullAd();

@@ -99,6 +99,13 @@ void DesktopWindow::show(const platform::Compositor& frame, const DesktopStandIn
     if (standIns.fullAdShown()) {
         panel(SDL_Rect{0, 0, w, h}, SDL_Color{30, 120, 70, 255}, "FULL-SCREEN AD - CLICK TO CLOSE");
     }
+    if (standIns.m_exitQuestion) {
+        // Where no dialog can open: the question over the game, its answers on either half.
+        panel(SDL_Rect{0, 0, w, h}, SDL_Color{20, 20, 30, 255}, "EXIT THE GAME?");
+        panel(SDL_Rect{w / 16, h * 5 / 8, w * 3 / 8, h / 8}, SDL_Color{40, 130, 60, 255}, "NO");
+        panel(SDL_Rect{w * 9 / 16, h * 5 / 8, w * 3 / 8, h / 8}, SDL_Color{160, 50, 50, 255},
+              "YES");
+    }
     SDL_RenderPresent(m_renderer);
 }
 

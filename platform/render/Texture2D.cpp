@@ -54,16 +54,24 @@ bool Texture2D::initWithData(const std::uint8_t* rgba, int width, int height) {
     }
     m_pixels.resize(count);  // not zeroed: every pixel is written below
     std::uint32_t* out = m_pixels.data();
-    unsigned allAlpha = 0xFF;  // stays 0xFF while every pixel is opaque
+    // First every pixel as if opaque (premultiplied and straight then agree: red and blue
+    // only trade places), in a loop the compiler makes wide, noting whether all are.
+    std::uint32_t allAlpha = 0xFF000000u;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = rgba + i * 4;
-        const std::uint8_t a = p[3];
-        allAlpha &= a;
-        out[i] = a == 0xFF ? 0xFF000000u | (std::uint32_t(p[0]) << 16) |
-                                 (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2])
-                           : pixels::premultiply(p[0], p[1], p[2], a);
+        const std::uint32_t word = 0xFF000000u & (std::uint32_t(p[3]) << 24);
+        allAlpha &= word;
+        out[i] =
+            word | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
     }
-    m_opaque = allAlpha == 0xFF;
+    m_opaque = allAlpha == 0xFF000000u;
+    if (m_opaque) return true;
+    // Then the see-through pixels, multiplied by their alpha.
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((out[i] >> 24) == 0xFF) continue;
+        const std::uint8_t* p = rgba + i * 4;
+        out[i] = pixels::premultiply(p[0], p[1], p[2], p[3]);
+    }
     return true;
 }
 

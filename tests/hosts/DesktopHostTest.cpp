@@ -176,3 +176,99 @@ TEST(DesktopDataFolderTest, IsTheDataHomesTidyhouseAndTakesAnOlderStoreAlong) {
 }
 
 }  // namespace
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIDYHOUSE_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TIDYHOUSE_LSAN 1
+#endif
+#if TIDYHOUSE_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// The graphics driver SDL's offscreen video loads keeps allocations until it is unloaded, where
+// a suppression cannot name it: what is allocated while this lives is not counted as leaked
+// (memory errors are still caught).
+struct DriverAllocationsIgnored {
+#if TIDYHOUSE_LSAN
+    DriverAllocationsIgnored() {
+        __lsan_disable();
+    }
+    ~DriverAllocationsIgnored() {
+        __lsan_enable();
+    }
+#endif
+};
+
+void pushClickAt(std::uint32_t windowId, float share) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = int(float(w) * share);
+        event.button.y = h / 2;
+        SDL_PushEvent(&event);
+    }
+}
+
+// Where no dialog can open (SDL's offscreen driver, no display), the window asks the exit
+// question itself: a click on the left half says no and the game goes on, on the right half
+// yes and the run ends.
+TEST(DesktopExitQuestionTest, WithoutADialogTheWindowAsksItself) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");  // no X11 or Wayland dialog either
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tidyhouse-exit-" + std::to_string(getpid()));
+    hosts::RunOptions options;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    options.dataDir = data.string();
+    options.fast = true;
+    std::uint64_t last = 0;
+    const auto askToExit = [] {
+        JavaMethodInfo info;
+        if (JavaActivity::getStaticMethodInfo(info, "any/Activity", "AlertDialougeBox", "(I)V"))
+            JavaActivity::callStaticVoidMethod(info, 0);
+    };
+    hosts::DesktopDriver driver;
+    driver.afterFrame = [&](std::uint64_t frame, std::uint32_t windowId) {
+        last = frame;
+        if (frame == 5 || frame == 20) askToExit();
+        if (frame == 10) pushClickAt(windowId, 0.25f);  // no
+        if (frame == 25) pushClickAt(windowId, 0.75f);  // yes
+        return frame < 200;
+    };
+    int status = 0;
+    {
+        [[maybe_unused]] const DriverAllocationsIgnored ignoreDriver;
+        status = hosts::runDesktop(options, driver);
+    }
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    if (status == 2) GTEST_SKIP() << "SDL's offscreen driver cannot open a window here";
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(last, 20u) << "the no did not keep the game running";
+    EXPECT_LT(last, 40u) << "the yes did not end the run";
+}
+
+}  // namespace

@@ -191,6 +191,15 @@ Vec2 LevelFrame::levelPoint(platform::Touch* touch) const {
     return m_level->convertTouchToNodeSpace(touch);
 }
 
+void LevelFrame::showIndicatorsOnSpotsLeft(std::span<platform::Sprite* const> spots,
+                                           bool onlyReady) {
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const platform::Sprite* spot = spots[i];
+        const bool left = onlyReady ? spot->getOpacity() == kReady : spot->getOpacity() != kCleared;
+        if (left) showIndicator(int(i + 1), spot->getPosition(), 0);
+    }
+}
+
 void LevelFrame::showIndicator(int n, Vec2 at, float delaySeconds) {
     if (n < 1 || n > m_indicatorCount) return;
     using namespace platform;

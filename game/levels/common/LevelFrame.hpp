@@ -16,6 +16,7 @@
 // touches, showIndicator/hideIndicator(s) drive the round indicators, praiseAt plays the spot
 // praise, randomVocal is Random_Vocal, completeLevel is Tool_Complete_Particle(_, true).
 #include <array>
+#include <span>
 #include <string>
 
 #include "game/levels/common/LevelConstants.hpp"
@@ -80,6 +81,10 @@ public:
     // Round indicator n (1-based) on a spot: wait, show, turn once per 4.5 s forever
     // (clockwise for odd n, counter-clockwise for even n).
     void showIndicator(int n, platform::Vec2 at, float delaySeconds);
+    // When a tool is picked up: round indicator n (1-based, at once) on every spot n of the row
+    // not yet cleared (opacity not 0), or with onlyReady on every spot still at 255.
+    void showIndicatorsOnSpotsLeft(std::span<platform::Sprite* const> spots,
+                                   bool onlyReady = false);
     // Round indicator n stops and hides (nothing for an n the level does not carry).
     void hideIndicator(int n);
     void hideIndicators();

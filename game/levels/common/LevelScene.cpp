@@ -35,7 +35,10 @@ LevelTouch LevelScene::convert(platform::Touch* touch, bool raised) const {
 }
 
 bool LevelScene::onTouchBegan(platform::Touch* touch, platform::Event*) {
-    if (m_frame.isBusy()) return true;
+    if (m_frame.isBusy()) {
+        if (m_beginPointWhileBusy) m_beginPoint = m_currentPoint = m_frame.levelPoint(touch);
+        return true;
+    }
     const LevelTouch t = convert(touch, /*raised=*/false);
     m_currentPoint = t.level;
     m_beginPoint = t.level;

@@ -57,6 +57,9 @@ protected:
     void useToolLayer(platform::Node* layer) { m_toolLayer = layer; }
     // The busy lock also swallows moves and ends (the washroom).
     void lockEveryPhase() { m_lockEveryPhase = true; }
+    // A touch that begins under the busy lock still sets where the touch began (the fish tank
+    // and the hall): a tap held across the end of a lock is measured from its own start.
+    void keepBeginPointWhileBusy() { m_beginPointWhileBusy = true; }
 
     LevelFrame m_frame;
     platform::Vec2 m_beginPoint;    // where the touch began, level layer
@@ -69,6 +72,7 @@ private:
     const InScenePopup* m_routedPopup = nullptr;
     platform::Node* m_toolLayer = nullptr;
     bool m_lockEveryPhase = false;
+    bool m_beginPointWhileBusy = false;
 };
 
 }  // namespace levels

@@ -10,10 +10,7 @@ namespace levels {
 bool TowelWipe::pickUp(platform::Vec2 gp, LevelFrame& frame) const {
     if (!contains(m_towel, gp) || !isReady(m_towel)) return false;
     pickUpTool(m_towel, m_hitSprite);
-    for (std::size_t i = 0; i < m_spots.size(); ++i) {
-        if (m_spots[i]->getOpacity() != kCleared)
-            frame.showIndicator(int(i + 1), m_spots[i]->getPosition(), 0);
-    }
+    frame.showIndicatorsOnSpotsLeft(m_spots);
     return true;
 }
 

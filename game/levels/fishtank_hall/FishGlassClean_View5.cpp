@@ -249,6 +249,7 @@ bool FishGlassClean_View5::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    keepBeginPointWhileBusy();
     levels::bindLevelInput(this);
     return true;
 }
@@ -510,10 +511,7 @@ void FishGlassClean_View5::beganSceneTool(Vec2 p) {
     }
     if (!contains(m_spiderMachine, p) || !isReady(m_spiderMachine)) return;
     levels::pickUpTool(m_spiderMachine, m_frame.hitSprite());
-    for (int n = 1; n <= kSpiderCount; ++n) {
-        const Sprite* spider = m_spiders[std::size_t(n - 1)];
-        if (spider->getOpacity() != kCleared) m_frame.showIndicator(n, spider->getPosition(), 0);
-    }
+    m_frame.showIndicatorsOnSpotsLeft(m_spiders);
 }
 
 void FishGlassClean_View5::movedSceneTool(Vec2 p) {

@@ -124,13 +124,21 @@ void HallChimneyPopup::moved(Vec2 pp) {
     m_hit->setPosition(pp + offset);
     m_paint.strokeTo(pp, levels::BrushStamp{
                              .offset = offset, .scale = {kBrushScale, kBrushScale}, .erase = true});
-    const int before = m_probes.counted();
-    const bool reached = m_probes.pass(
-        m_hit, {1, kProbeCount, kProbesToFinish, levels::AfterThreshold::ResetAllAndGoOn},
-        [this] { stepDone(); });
-    if (k == Glue && (reached || m_probes.counted() != before)) {
+    // The glue sounds at the first new probe of an event, before that probe counts: a sound
+    // started by the step's last probe is cut at once by the end of the step.
+    if (k == Glue && meetsReadyProbe()) {
         levels::soundGate(m_hit, kGlueSoundSeconds, "GlueSound.mp3");
     }
+    m_probes.pass(m_hit, {1, kProbeCount, kProbesToFinish, levels::AfterThreshold::ResetAllAndGoOn},
+                  [this] { stepDone(); });
+}
+
+bool HallChimneyPopup::meetsReadyProbe() const {
+    for (int n = 1; n <= m_probes.count(); ++n) {
+        const Sprite* probe = m_probes.probe(n);
+        if (levels::isReady(probe) && levels::overlaps(m_hit, probe)) return true;
+    }
+    return false;
 }
 
 void HallChimneyPopup::stepDone() {

@@ -43,6 +43,7 @@ public:
 
 private:
     void stepDone();
+    bool meetsReadyProbe() const;  // the hit sprite is over a probe not yet met this step
 
     HallPopupHost m_host;
     levels::InScenePopup m_popup;

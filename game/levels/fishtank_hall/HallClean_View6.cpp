@@ -147,6 +147,7 @@ bool HallClean_View6::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    keepBeginPointWhileBusy();
     levels::bindLevelInput(this);
     return true;
 }
@@ -501,31 +502,24 @@ void HallClean_View6::beganTool(Vec2 p) {
     Sprite* hit = m_frame.hitSprite();
     hit->setScale(1.0f);
     hit->setScale(row.hitScale);
-    const auto markLeft = [this](std::span<Sprite* const> spots, bool onlyReady) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            const Sprite* spot = spots[i];
-            if (onlyReady ? isReady(spot) : spot->getOpacity() != kCleared)
-                m_frame.showIndicator(int(i + 1), spot->getPosition(), 0);
-        }
-    };
     switch (m_currentTool) {
         case Towel:
-            markLeft(m_towelDirt, false);
+            m_frame.showIndicatorsOnSpotsLeft(m_towelDirt);
             break;
         case SpiderMachine:
-            markLeft(m_spiders, false);
+            m_frame.showIndicatorsOnSpotsLeft(m_spiders);
             break;
         case ChimneySpray:
-            markLeft(m_chimneyDust, true);
+            m_frame.showIndicatorsOnSpotsLeft(m_chimneyDust, /*onlyReady=*/true);
             break;
         case ChimneyTowel:
-            markLeft(m_chimneyDust, false);
+            m_frame.showIndicatorsOnSpotsLeft(m_chimneyDust);
             break;
         case SofaSpray:
-            markLeft(m_sofaDirt, true);
+            m_frame.showIndicatorsOnSpotsLeft(m_sofaDirt, /*onlyReady=*/true);
             break;
         default:
-            markLeft(m_sofaDirt, false);
+            m_frame.showIndicatorsOnSpotsLeft(m_sofaDirt);
             break;
     }
     if (m_currentTool == ChimneySpray || m_currentTool == SofaSpray) {

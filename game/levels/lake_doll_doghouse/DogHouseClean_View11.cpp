@@ -92,10 +92,6 @@ void stopEffects() {
     AudioEngine::instance().stopAllEffects();
 }
 
-void lose(Node* node, int step) {
-    node->setOpacity(std::uint8_t(std::max(0, int(node->getOpacity()) - step)));
-}
-
 // "PooParticle.plist" running on a poo, 30 above its middle.
 void addPooParticle(Sprite* poo) {
     ParticleSystem* smell = ParticleSystem::create("PooParticle.plist");
@@ -238,32 +234,23 @@ void DogHouseClean_View11::pickUpTool(Vec2 p) {
     Sprite* current = tool(m_currentTool);
     if (!isReady(current) || !levels::contains(current, p)) return;
     levels::pickUpTool(current, m_frame.hitSprite());
-    auto markLeft = [this](const auto& spots) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            if (spots[i]->getOpacity() != kCleared)
-                m_frame.showIndicator(int(i + 1), spots[i]->getPosition(), 0);
-        }
-    };
     switch (m_currentTool) {
         case CobwebTool:
-            markLeft(m_cobwebs);
+            m_frame.showIndicatorsOnSpotsLeft(m_cobwebs);
             break;
         case Towel:
-            markLeft(m_towelDust);
+            m_frame.showIndicatorsOnSpotsLeft(m_towelDust);
             break;
         case Wiper:
-            markLeft(m_puddles);
+            m_frame.showIndicatorsOnSpotsLeft(m_puddles);
             break;
         case PooScoop:
             // A scoop that still carries a poo shows no rings: only the dustbin empties it.
             if (m_carryingPoo) break;
-            for (std::size_t i = 0; i < m_poos.size(); ++i) {
-                if (isReady(m_poos[i]))
-                    m_frame.showIndicator(int(i + 1), m_poos[i]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_poos, /*onlyReady=*/true);
             break;
         case TreeRemover:
-            markLeft(m_trees);
+            m_frame.showIndicatorsOnSpotsLeft(m_trees);
             break;
         case Spray:
             m_sprayParticle->resetSystem();
@@ -275,12 +262,12 @@ void DogHouseClean_View11::pickUpTool(Vec2 p) {
             }
             break;
         case WaterTool:
-            markLeft(m_sponges);
+            m_frame.showIndicatorsOnSpotsLeft(m_sponges);
             break;
         case Vacuum:
             current->runAction(levels::vacuumAnimation());
             play("wacumeClenerSound.mp3", /*loop=*/true);
-            markLeft(m_vacuumDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_vacuumDirt);
             break;
         case FoodBowl:
             m_slots[1]->setVisible(true);  // the bowl's place
@@ -576,8 +563,8 @@ void DogHouseClean_View11::workWaterTool() {
         // The steam's gate is the background: new touches wait 1.97 s, this drag goes on.
         levels::soundGate(m_frame.background(), 1.97f, "spa_steam machine.mp3");
         m_frame.hideIndicator(int(i + 1));
-        lose(dirt, 1);
-        lose(m_waterLayers[i], 1);
+        levels::loseOpacity(dirt, 1);
+        levels::loseOpacity(m_waterLayers[i], 1);
         if (dirt->getOpacity() > 10) continue;
         dirt->setOpacity(kCleared);
         m_frame.praiseAt(dirt->getPosition());

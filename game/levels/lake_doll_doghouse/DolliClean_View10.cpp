@@ -6,6 +6,7 @@
 #include "game/levels/common/LevelLayout.hpp"
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/common/LevelSounds.hpp"
+#include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ToolAnimations.hpp"
 #include "game/levels/common/ToolMoves.hpp"
 #include "game/levels/common/TowelWipe.hpp"
@@ -86,27 +87,21 @@ constexpr Vec2 kWheel2Hint{529, 487};
 constexpr Vec2 kDoorHint{229, 664};
 
 // Door popup: each step's tool, home, hit-sprite offset and scale; the tool rides 50 above.
-struct PopupStep {
-    const char* picture;
-    Vec2 home;
-    Vec2 hitOffset;
-    float hitScale;
-};
-constexpr PopupStep kDoorStepTable[] = {
+constexpr levels::PopupToolStep kDoorStepTable[] = {
     {"V1_WaterSprey_1.png", {526, 554}, {-100, 100}, 2.5f},
     {"V1_Towel.png", {526, 554}, {0, 50}, 1},
     {"V5_UseTool_CrackTube.png", {506, 523}, {-85, 55}, 1},
     {"V1_Towel.png", {525, 550}, {0, 50}, 1},
 };
-constexpr Vec2 kPopupToolLift{0, 50};
 constexpr Vec2 kDoorIndicator{269, 688};
 constexpr Vec2 kDoorClosedPraise{241, 649};
 
 // Floor crack popup.
 constexpr Vec2 kSeedPositions[] = {{164, 525}, {236, 538}, {304, 569}, {374, 530}, {443, 535}};
-constexpr PopupStep kFloorSteps[] = {
-    {"V10_FloorCrackPop_Tool_1.png", {509, 707}, {-135, -100}, 1},
-    {"V10_FloorCrackPop_Tool_2.png", {488, 730}, {-150, -150}, 1},
+// The floor tools ride under the finger itself.
+constexpr levels::PopupToolStep kFloorSteps[] = {
+    {"V10_FloorCrackPop_Tool_1.png", {509, 707}, {-135, -100}, 1, {0, 0}},
+    {"V10_FloorCrackPop_Tool_2.png", {488, 730}, {-150, -150}, 1, {0, 0}},
 };
 constexpr float kTreeGrowthPerMove = 0.5f;
 constexpr float kTreeGrown = 90;
@@ -116,16 +111,6 @@ constexpr float kFlyingCopyRise = 200;
 
 void stopEffects() {
     AudioEngine::instance().stopAllEffects();
-}
-
-// One step of an opacity that falls by `step`, stopping at 0.
-void lose(Node* node, int step) {
-    node->setOpacity(std::uint8_t(std::max(0, int(node->getOpacity()) - step)));
-}
-
-// A popup tool slides home in 0.5 s (ease back-out), becomes ready and pulses 1.1 / 1.0.
-void slidePopupToolIn(Sprite* tool, Vec2 home) {
-    levels::bringPopupToolIn(tool, home, 0, levels::sounds::kToolEntry, levels::kPulseSeconds);
 }
 
 // A finished popup tool: drag tag 0, 254; wait 0.5 s, "Panel Exit.mp3", to 1500 units left of
@@ -367,35 +352,26 @@ void DolliClean_View10::beganTool(Vec2 p) {
     if (!isReady(current) || !levels::contains(current, p)) return;
     levels::pickUpTool(current, m_frame.hitSprite());
     m_frame.hitSprite()->setScale(kTools[m_currentTool - 1].hitScale);
-    auto markLeft = [this](const auto& spots) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            if (spots[i]->getOpacity() != kCleared)
-                m_frame.showIndicator(int(i + 1), spots[i]->getPosition(), 0);
-        }
-    };
     switch (m_currentTool) {
         case CobwebTool:
-            markLeft(m_cobwebs);
+            m_frame.showIndicatorsOnSpotsLeft(m_cobwebs);
             break;
         case Towel:
-            markLeft(m_towelDust);
+            m_frame.showIndicatorsOnSpotsLeft(m_towelDust);
             break;
         case Vacuum:
             current->runAction(levels::vacuumAnimation());
             play("wacumeClenerSound.mp3", /*loop=*/true);
-            markLeft(m_vacuumDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_vacuumDirt);
             break;
         case DirtSpray:
-            for (int n = 1; n <= kSprayDirtCount; ++n) {
-                if (isReady(m_sprayDirt[std::size_t(n - 1)]))
-                    m_frame.showIndicator(n, m_sprayDirt[std::size_t(n - 1)]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_sprayDirt, /*onlyReady=*/true);
             m_dirtSprayParticle->resetSystem();
             play("spray.mp3", /*loop=*/true);
             current->runAction(levels::sprayAnimation());
             break;
         case DirtTowel:
-            markLeft(m_sprayDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_sprayDirt);
             break;
         case WindowSpray:
             if (isReady(m_windowCrack)) m_frame.showIndicator(1, m_windowCrack->getPosition(), 0);
@@ -527,7 +503,7 @@ void DolliClean_View10::workDirtTowel() {
             levels::soundGate(hit, kWipeGateSeconds, levels::sounds::kTowelRub);
             d->setVisible(false);
             const bool wasCleared = dirt->getOpacity() == kCleared;
-            lose(dirt, kDirtWipe);
+            levels::loseOpacity(dirt, kDirtWipe);
             // Cleared once, by the wipe that takes it to 5 or less; later moves find it at 0.
             if (wasCleared || dirt->getOpacity() > kWipedAt) continue;
             for (int i = 1; i <= kDropsPerDirt; ++i) drop(n, i)->setVisible(false);
@@ -569,7 +545,7 @@ void DolliClean_View10::workWindowTowel() {
     for (Sprite* d : m_windowDrops) {
         if (!d->isVisible() || !overlaps(hit, d)) continue;
         d->setVisible(false);
-        lose(m_windowCrack, kWindowWipe);
+        levels::loseOpacity(m_windowCrack, kWindowWipe);
         levels::soundGate(hit, kWipeGateSeconds, levels::sounds::kTowelRub);
         if (m_windowCrack->getOpacity() > kWipedAt) continue;
         for (Sprite* other : m_windowDrops) other->setVisible(false);
@@ -662,14 +638,12 @@ void DolliClean_View10::beganWheels(Vec2 p) {
 void DolliClean_View10::DoorCrackPopupOpen() {
     m_popupStep = 1;
     m_doorPopup.open(m_frame, 0.5f,
-                     [this] { slidePopupToolIn(m_doorTools[0], kDoorStepTable[0].home); });
+                     [this] { levels::bringPopupToolIn(m_doorTools[0], kDoorStepTable[0]); });
 }
 
 void DolliClean_View10::beganDoorPopup(Vec2 pp) {
     Sprite* current = m_doorTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, pp)) return;
-    levels::pickUpTool(current, m_doorHit);
-    m_doorHit->setScale(kDoorStepTable[m_popupStep - 1].hitScale);
+    if (!levels::pickPopupTool(current, m_doorHit, kDoorStepTable[m_popupStep - 1], pp)) return;
     if (m_popupStep != 1) return;
     m_frame.showIndicator(1, kDoorIndicator, 0);
     m_doorSpray->resetSystem();
@@ -679,12 +653,9 @@ void DolliClean_View10::beganDoorPopup(Vec2 pp) {
 
 void DolliClean_View10::movedDoorPopup(Vec2 pp) {
     Sprite* current = m_doorTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    const PopupStep& step = kDoorStepTable[m_popupStep - 1];
-    m_doorHit->setPosition(pp + step.hitOffset);
-    current->setPosition(pp + kPopupToolLift);
     Sprite* target = m_popupStep <= 2 ? m_popupDust1 : m_popupCrack1;
-    if (!overlaps(m_doorHit, target)) return;
+    if (!levels::followPopupTool(current, m_doorHit, kDoorStepTable[m_popupStep - 1], pp, target))
+        return;
     if (m_popupStep == 2 || m_popupStep == 4) {
         if (levels::soundGate(m_frame.background(), kRubGateSeconds, levels::sounds::kTowelRub)) {
             m_dust->setPosition(m_doorHit->getPosition());
@@ -705,8 +676,8 @@ void DolliClean_View10::movedDoorPopup(Vec2 pp) {
             }
             break;
         case 2:
-            lose(m_popupDust2, 1);
-            lose(m_popupDust1, 1);
+            levels::loseOpacity(m_popupDust2, 1);
+            levels::loseOpacity(m_popupDust1, 1);
             done = m_popupDust2->getOpacity() <= 10;
             if (done) {
                 m_popupDust2->setOpacity(kCleared);
@@ -720,7 +691,8 @@ void DolliClean_View10::movedDoorPopup(Vec2 pp) {
             break;
         default:
             // The scene's door fades with the popup's crack.
-            for (Sprite* s : {m_popupCrack2, m_popupCrack1, m_doorCrack, m_doorDust}) lose(s, 1);
+            for (Sprite* s : {m_popupCrack2, m_popupCrack1, m_doorCrack, m_doorDust})
+                levels::loseOpacity(s, 1);
             done = m_popupCrack2->getOpacity() <= 10;
             if (done) {
                 for (Sprite* s : {m_popupCrack2, m_popupCrack1, m_doorCrack, m_doorDust}) {
@@ -744,8 +716,8 @@ void DolliClean_View10::doorStepDone() {
     if (m_popupStep < kDoorSteps) {
         sendPopupToolAway(current, [this] {
             ++m_popupStep;
-            slidePopupToolIn(m_doorTools[std::size_t(m_popupStep - 1)],
-                             kDoorStepTable[m_popupStep - 1].home);
+            levels::bringPopupToolIn(m_doorTools[std::size_t(m_popupStep - 1)],
+                                     kDoorStepTable[m_popupStep - 1]);
         });
         return;
     }
@@ -794,13 +766,12 @@ void DolliClean_View10::FloorCrackPopupOpen() {
     m_popupStep = 1;
     m_progress = 0;
     m_floorPopup.open(m_frame, 0.5f,
-                      [this] { slidePopupToolIn(m_floorTools[0], kFloorSteps[0].home); });
+                      [this] { levels::bringPopupToolIn(m_floorTools[0], kFloorSteps[0]); });
 }
 
 void DolliClean_View10::beganFloorPopup(Vec2 pp) {
     Sprite* current = m_floorTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, pp)) return;
-    levels::pickUpTool(current, nullptr);
+    if (!levels::pickPopupTool(current, m_floorHit, kFloorSteps[m_popupStep - 1], pp)) return;
     if (m_popupStep == 1) {
         play("TeaFalling.mp3", /*loop=*/true);
         m_seedParticle->resetSystem();
@@ -812,9 +783,7 @@ void DolliClean_View10::beganFloorPopup(Vec2 pp) {
 
 void DolliClean_View10::movedFloorPopup(Vec2 pp) {
     Sprite* current = m_floorTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    current->setPosition(pp);
-    m_floorHit->setPosition(pp + kFloorSteps[m_popupStep - 1].hitOffset);
+    if (!levels::followPopupTool(current, m_floorHit, kFloorSteps[m_popupStep - 1], pp)) return;
     if (m_popupStep == 1) {
         for (Sprite* seed : m_seeds) {
             if (seed->isVisible() || !overlaps(m_floorHit, seed)) continue;
@@ -845,7 +814,7 @@ void DolliClean_View10::floorStepDone() {
     if (m_popupStep == 1) {
         sendPopupToolAway(current, [this] {
             m_popupStep = 2;
-            slidePopupToolIn(m_floorTools[1], kFloorSteps[1].home);
+            levels::bringPopupToolIn(m_floorTools[1], kFloorSteps[1]);
         });
         return;
     }

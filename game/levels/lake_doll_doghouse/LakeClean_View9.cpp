@@ -103,29 +103,24 @@ constexpr Vec2 kHouseTapHint{294, 211};
 constexpr Rect kHouseRect{124, 154, 230, 99};
 constexpr Vec2 kMirroredDirtPositions[] = {{292, 230}, {183, 227}};
 constexpr Vec2 kPopupDirtPositions[] = {{379, 573}, {193, 601}};
-struct PopupTool {
-    const char* picture;
-    Vec2 home;
-    Vec2 hitOffset;
-};
-constexpr PopupTool kHousePopupTools[] = {
+constexpr float kPopupTowelHitScale = 2.5f;
+// Each popup step's tool, home, hit-sprite offset and scale; the tool rides 50 above the finger.
+constexpr levels::PopupToolStep kHousePopupTools[] = {
     {"V1_WaterSprey_1.png", {528, 647}, {-120, 20}},
     {"V9_HousePop_WaterTool.png", {512, 589}, {0, 50}},
-    {"V1_Towel.png", {518, 584}, {0, 50}},
+    {"V1_Towel.png", {518, 584}, {0, 50}, kPopupTowelHitScale},
 };
-constexpr Vec2 kPopupToolLift{0, 50};
 constexpr Vec2 kHouseClosedPraise{263, 229};
 
 // Crack popup.
 constexpr Vec2 kWallCrackPositions[] = {{494, 938}, {346, 511}};
 constexpr Vec2 kCrackPositions[] = {{364, 514}, {374, 547}};
-constexpr PopupTool kCrackPopupTools[] = {
+constexpr levels::PopupToolStep kCrackPopupTools[] = {
     {"V9_H_CrackPop_Welding.png", {485, 334}, {-120, 80}},
-    {"V1_Towel.png", {534, 343}, {0, 50}},
+    {"V1_Towel.png", {534, 343}, {0, 50}, kPopupTowelHitScale},
 };
 constexpr Vec2 kWeldingIndicator{374, 533};
 constexpr Vec2 kCrackTowelIndicator{385, 568};
-constexpr float kPopupTowelHitScale = 2.5f;
 
 // Decoration.
 constexpr float kFlyingCopyRise = 200;
@@ -139,11 +134,6 @@ constexpr BarGrowth kGrowRight{{0, 0}, {1, 0}};  // a reveal from the left edge 
 
 void stopEffects() {
     AudioEngine::instance().stopAllEffects();
-}
-
-// A popup tool slides home in 0.5 s (ease back-out), becomes ready and pulses 1.1 / 1.0.
-void slidePopupToolIn(Sprite* tool, Vec2 home) {
-    levels::bringPopupToolIn(tool, home, 0, levels::sounds::kToolEntry, levels::kPulseSeconds);
 }
 
 // A finished popup tool: 254, wait 0.5 s, "Panel Exit.mp3", 1000 units left in 0.5 s.
@@ -464,27 +454,21 @@ void LakeClean_View9::beganTool(Vec2 p) {
     Sprite* current = tool(m_currentTool);
     if (!isReady(current) || !levels::contains(current, p)) return;
     levels::pickUpTool(current, m_frame.hitSprite());
-    auto markLeft = [this](const auto& spots) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            if (spots[i]->getOpacity() != kCleared)
-                m_frame.showIndicator(int(i + 1), spots[i]->getPosition(), 0);
-        }
-    };
     switch (m_currentTool) {
         case Wiper:
-            markLeft(m_puddles);
+            m_frame.showIndicatorsOnSpotsLeft(m_puddles);
             break;
         case CobwebTool:
-            markLeft(m_cobwebs);
+            m_frame.showIndicatorsOnSpotsLeft(m_cobwebs);
             break;
         case Dryer:
             m_dryerParticle->resetSystem();
             m_frame.hitSprite()->setScale(kTools[Dryer - 1].hitScale);
             play("hair_dryer.mp3", /*loop=*/true);
-            markLeft(m_dryerDirt);
+            m_frame.showIndicatorsOnSpotsLeft(m_dryerDirt);
             break;
         case Towel:
-            markLeft(m_towelDust);
+            m_frame.showIndicatorsOnSpotsLeft(m_towelDust);
             break;
         case IceTool:
             if (m_stone->getOpacity() != kCleared)
@@ -625,7 +609,7 @@ void LakeClean_View9::workIceTool() {
     levels::soundGate(hit, 0.78f, "IceCrackSound.mp3");
     m_frame.hideIndicators();
     const bool cleared = levels::wearOpacity(m_stone, kStoneWear);
-    m_stoneCrack->setOpacity(std::uint8_t(std::max(0, int(m_stoneCrack->getOpacity()) - 2)));
+    levels::loseOpacity(m_stoneCrack, 2);
     m_stoneTree->setOpacity(std::uint8_t(std::min(255, int(m_stoneTree->getOpacity()) + 2)));
     if (!cleared) return;
     Tool_Complete_Particle(m_stone->getPosition(), false);
@@ -800,13 +784,12 @@ void LakeClean_View9::DirtPopupOpen() {
 
 void LakeClean_View9::bringHouseTool(int step) {
     m_popupStep = step;
-    slidePopupToolIn(m_houseTools[std::size_t(step - 1)], kHousePopupTools[step - 1].home);
+    levels::bringPopupToolIn(m_houseTools[std::size_t(step - 1)], kHousePopupTools[step - 1]);
 }
 
 void LakeClean_View9::beganHousePopup(Vec2 hp) {
     Sprite* current = m_houseTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, hp)) return;
-    levels::pickUpTool(current, nullptr);
+    if (!levels::pickPopupTool(current, m_houseHit, kHousePopupTools[m_popupStep - 1], hp)) return;
     switch (m_popupStep) {
         case 1:
             for (int j = 1; j <= kPlaces; ++j) {
@@ -819,30 +802,19 @@ void LakeClean_View9::beganHousePopup(Vec2 hp) {
             current->runAction(levels::sprayAnimation());
             break;
         case 2:
-            for (int j = 1; j <= kPlaces; ++j) {
-                if (m_sprayWater[std::size_t(j - 1)]->getOpacity() != kCleared)
-                    m_frame.showIndicator(j, m_sprayWater[std::size_t(j - 1)]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_sprayWater);
             break;
         default:
-            m_houseHit->setScale(kPopupTowelHitScale);
-            for (int j = 1; j <= kPlaces; ++j) {
-                if (m_wetStains[std::size_t(j - 1)]->getOpacity() != kCleared)
-                    m_frame.showIndicator(j, m_wetStains[std::size_t(j - 1)]->getPosition(), 0);
-            }
+            m_frame.showIndicatorsOnSpotsLeft(m_wetStains);
             break;
     }
 }
 
 void LakeClean_View9::movedHousePopup(Vec2 hp) {
     Sprite* current = m_houseTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    current->setPosition(hp + kPopupToolLift);
-    m_houseHit->setPosition(hp + kHousePopupTools[m_popupStep - 1].hitOffset);
+    if (!levels::followPopupTool(current, m_houseHit, kHousePopupTools[m_popupStep - 1], hp))
+        return;
     bool stepDone = false;
-    auto fall = [](Sprite* s) {
-        s->setOpacity(std::uint8_t(std::max(0, int(s->getOpacity()) - 1)));
-    };
     for (int j = 1; j <= kPlaces; ++j) {
         Sprite* water = m_sprayWater[std::size_t(j - 1)];
         Sprite* dirt = m_popupDirt[std::size_t(j - 1)];
@@ -864,10 +836,10 @@ void LakeClean_View9::movedHousePopup(Vec2 hp) {
                 if (!overlaps(m_houseHit, water) || water->getOpacity() < 10) break;
                 levels::soundGate(m_houseHit, 1.97f, "spa_steam machine.mp3");
                 m_frame.hideIndicator(j);
-                fall(mirrored);
-                fall(water);
+                levels::loseOpacity(mirrored, 1);
+                levels::loseOpacity(water, 1);
                 stain->setOpacity(std::uint8_t(std::min(255, int(stain->getOpacity()) + 1)));
-                fall(dirt);
+                levels::loseOpacity(dirt, 1);
                 if (dirt->getOpacity() <= 10) {
                     stopEffects();
                     dirt->setOpacity(kCleared);
@@ -882,8 +854,8 @@ void LakeClean_View9::movedHousePopup(Vec2 hp) {
                 if (!overlaps(m_houseHit, stain) || stain->getOpacity() < 10) break;
                 levels::soundGate(m_houseHit, 0.79f, levels::sounds::kTowelRub);
                 m_frame.hideIndicator(j);
-                fall(stain);
-                fall(mirrored);
+                levels::loseOpacity(stain, 1);
+                levels::loseOpacity(mirrored, 1);
                 if (stain->getOpacity() <= 10) {
                     stain->setOpacity(kCleared);
                     mirrored->setOpacity(kCleared);
@@ -977,35 +949,33 @@ void LakeClean_View9::CrackPopupOpen() {
     m_crackSmudges[n]->setVisible(true);
     m_popupStep = 1;
     m_crackPopup.open(m_frame, 0.5f,
-                      [this] { slidePopupToolIn(m_crackTools[0], kCrackPopupTools[0].home); });
+                      [this] { levels::bringPopupToolIn(m_crackTools[0], kCrackPopupTools[0]); });
 }
 
 void LakeClean_View9::beganCrackPopup(Vec2 cp) {
     Sprite* current = m_crackTools[std::size_t(m_popupStep - 1)];
-    if (!isReady(current) || !levels::contains(current, cp)) return;
-    levels::pickUpTool(current, m_crackHit);
+    if (!levels::pickPopupTool(current, m_crackHit, kCrackPopupTools[m_popupStep - 1], cp)) return;
     if (m_popupStep == 1) {
         m_frame.showIndicator(1, kWeldingIndicator, 0);
         play("ElectricalWelding.mp3", /*loop=*/true);
         m_welding->resetSystem();
     } else {
-        m_crackHit->setScale(kPopupTowelHitScale);
         m_frame.showIndicator(1, kCrackTowelIndicator, 0);
     }
 }
 
 void LakeClean_View9::movedCrackPopup(Vec2 cp) {
     Sprite* current = m_crackTools[std::size_t(m_popupStep - 1)];
-    if (!isDragged(current)) return;
-    current->setPosition(cp + kPopupToolLift);
-    m_crackHit->setPosition(cp + kCrackPopupTools[m_popupStep - 1].hitOffset);
     const std::size_t n = std::size_t(m_crackChoice - 1);
     Sprite* worked = m_popupStep == 1 ? m_crackLines[n] : m_crackSmudges[n];
-    if (!overlaps(m_crackHit, worked) || worked->getOpacity() < 10) return;
+    if (!levels::followPopupTool(current, m_crackHit, kCrackPopupTools[m_popupStep - 1], cp,
+                                 worked))
+        return;
+    if (worked->getOpacity() < 10) return;
     if (m_popupStep == 2) {
         levels::soundGate(m_crackHit, 0.79f, levels::sounds::kTowelRub);
         Sprite* wall = m_wallCracks[n];
-        wall->setOpacity(std::uint8_t(std::max(0, int(wall->getOpacity()) - 1)));
+        levels::loseOpacity(wall, 1);
     }
     m_frame.hideIndicator(1);
     worked->setOpacity(std::uint8_t(worked->getOpacity() - 1));
@@ -1019,7 +989,7 @@ void LakeClean_View9::movedCrackPopup(Vec2 cp) {
         m_welding->stopSystem();
         sendPopupToolAway(current, [this] {
             m_popupStep = 2;
-            slidePopupToolIn(m_crackTools[1], kCrackPopupTools[1].home);
+            levels::bringPopupToolIn(m_crackTools[1], kCrackPopupTools[1]);
         });
         return;
     }

@@ -112,6 +112,7 @@ constexpr Vec2 kStandToolHome[] = {{496, 439}, {523, 444}};
 constexpr Vec2 kStandHitGrip[] = {{-120, 80}, {0, 50}};
 constexpr float kStandHitScale[] = {2.0f, 2.5f};
 constexpr Vec2 kStandToolGrip{0, 50};
+constexpr Vec2 kToolWait{1000, 0};  // popup tools wait this far right of their home slots
 constexpr Vec2 kStandIndicatorPlace{295, 602};
 constexpr float kStandRubGateSeconds = 0.79f;
 constexpr levels::OpacityWear kCrackWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
@@ -296,10 +297,14 @@ void MainRoomClean_View14::buildStandPopup() {
         m_standCracks[std::size_t(n - 1)] =
             addSprite(layer, pictureName("V14_Popup2_StandCrack_%d.png", n), {276, 614});
     }
-    m_standTools[0] = levels::createTool(layer, "V9_H_CrackPop_Welding.png", kStandToolHome[0], 0);
-    m_standTools[1] = levels::createTool(layer, "V1_Towel.png", kStandToolHome[1], 0);
+    // Both tools wait still off to the right; each pulses once it has slid in.
+    m_standTools[0] = addSprite(layer, "V9_H_CrackPop_Welding.png", kStandToolHome[0] + kToolWait);
+    m_standTools[1] = addSprite(layer, "V1_Towel.png", kStandToolHome[1] + kToolWait);
+    for (Sprite* tool : m_standTools) tool->setOpacity(kWaiting);
     m_welding = platform::ParticleSystem::create("CrackWeldingParticle.plist");
     m_welding->setPosition(7, 81);
+    // The sparks travel with the welder as it is dragged over the crack.
+    m_welding->setPositionType(platform::ParticleSystem::PositionType::Grouped);
     m_welding->stopSystem();
     m_standTools[0]->addChild(m_welding);
 }

@@ -76,7 +76,8 @@ constexpr Vec2 kPopupToolHome[] = {{558, 319}, {493, 315}, {434, 254}};
 constexpr Vec2 kPopupHitGrip[] = {{-120, 80}, {-80, 0}, {0, 150}};
 constexpr Vec2 kPopupHitScale[] = {{2, 2}, {2, 2}, {3, 2}};
 constexpr Vec2 kPopupToolGrip{0, 50};
-constexpr Vec2 kTowelDustGrip{0, 50};  // from the raised game-layer point
+constexpr Vec2 kPopupToolWait{1000, 0};  // from the home slot
+constexpr Vec2 kTowelDustGrip{0, 50};    // from the raised game-layer point
 constexpr Vec2 kBrushScale[] = {{1, 1}, {1, 1}, {2.5f, 1}};
 constexpr Vec2 kStampOffset[] = {{0, 0}, {-80, 0}, {0, 150}};
 constexpr Vec2 kDustIndicatorPlace{302, 523};
@@ -186,9 +187,12 @@ void SubRoomClean_View14::buildPopup() {
             addSprite(layer, pictureName("V14_SubViewPop_Crack_%d.png", n), {342, 552});
     }
     m_cracks[1]->setVisible(false);
+    // The tools wait still off to the right; each pulses once it has slid in.
     for (int s = 1; s <= 3; ++s) {
-        m_popupTools[std::size_t(s - 1)] =
-            levels::createTool(layer, kPopupToolPicture[s - 1], kPopupToolHome[s - 1], kPopupToolZ);
+        Sprite* tool = addSprite(layer, kPopupToolPicture[s - 1],
+                                 kPopupToolHome[s - 1] + kPopupToolWait, kPopupToolZ);
+        tool->setOpacity(kWaiting);
+        m_popupTools[std::size_t(s - 1)] = tool;
     }
     m_probes.build(layer, kProbePlace, kProbeZ);
     const platform::Size size = layer->getContentSize();

@@ -1,6 +1,7 @@
 // The level-scene skeleton: praise vocal, round indicators, busy lock and the completion.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "game/app/Globals.hpp"
@@ -75,6 +76,37 @@ TEST_F(FrameBench, IndicatorsTurnClockwiseWhenOddAndBackWhenEven) {
         EXPECT_EQ(frame.indicator(n)->getNumberOfRunningActions(), 0u);
     }
     frame.showIndicator(15, {0, 0}, 0);  // no such indicator: ignored
+}
+
+// A tool picked up marks the spots it still has to work: those not cleared, or with onlyReady
+// those still at full opacity (a spray's spots, which it only makes wet).
+TEST_F(FrameBench, RingsMarkTheSpotsLeftAtOnce) {
+    const std::uint8_t opacities[] = {255, 0, 120, 255};
+    std::array<platform::Sprite*, 4> spots{};
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        spots[i] = platform::Sprite::create();
+        spots[i]->setPosition(100 * float(i + 1), 300);
+        spots[i]->setOpacity(opacities[i]);
+        level->addChild(spots[i]);
+    }
+    struct Case {
+        bool onlyReady;
+        std::array<bool, 4> ringed;
+    };
+    for (const Case& c :
+         {Case{false, {true, false, true, true}}, Case{true, {true, false, false, true}}}) {
+        SCOPED_TRACE(c.onlyReady);
+        frame.hideIndicators();
+        frame.showIndicatorsOnSpotsLeft(spots, c.onlyReady);
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const platform::Sprite* ring = frame.indicator(int(i + 1));
+            EXPECT_EQ(ring->isVisible(), c.ringed[i]) << "spot " << i + 1;
+            if (c.ringed[i]) {
+                EXPECT_EQ(ring->getPosition(), spots[i]->getPosition());
+            }
+        }
+        EXPECT_FALSE(frame.indicator(5)->isVisible());
+    }
 }
 
 TEST_F(FrameBench, CompletionStoresTheKeyOfTheChosenLevelAndCheers) {

@@ -11,8 +11,10 @@
 #include "game/levels/common/LevelConstants.hpp"
 #include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/common/LevelNodes.hpp"
+#include "game/levels/common/LevelSounds.hpp"
 #include "game/levels/common/PopupPanelTool.hpp"
 #include "game/levels/common/PopupPieces.hpp"
+#include "game/levels/common/PopupTools.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
 #include "game/levels/common/RingTargets.hpp"
 #include "game/levels/common/ToolMoves.hpp"
@@ -392,5 +394,77 @@ TEST_F(PiecesBench, SilhouettePartsPickedAloneSetAwayAndReturnedPlainly) {
     levels::returnPopupPiecePlain(part, {550, 700}, "V6_ClockPop_Pnl_Itm_1.png", frame);
     EXPECT_EQ(part->getPosition(), levels::kParked);
 }
+
+// A popup's tool steps as table rows: the tool comes in, is picked only where it is ready
+// and under the finger, carries the hit sprite at the row's offset and scale, and meets its
+// target through the hit sprite, not through the tool.
+struct PopupToolCase {
+    const char* name;
+    levels::PopupToolStep step;
+    Vec2 touch;  // where the finger comes down
+    Vec2 to;     // where it moves
+    bool picked;
+    bool meetsTarget;  // the hit sprite over the 40 x 40 target at (300, 500)
+};
+
+const PopupToolCase kPopupToolCases[] = {
+    {"TowelRidesAboveTheFinger",
+     {"V1_Towel.png", {520, 580}, {0, 50}, 2.5f},
+     {520, 580},
+     {300, 450},
+     true,
+     true},
+    {"SprayHitAtItsNozzle",
+     {"V1_WaterSprey_1.png", {520, 580}, {-120, 20}},
+     {520, 580},
+     {420, 480},
+     true,
+     true},
+    {"FloorToolUnderTheFinger",
+     {"V10_FloorCrackPop_Tool_1.png", {520, 580}, {-135, -100}, 1, {0, 0}},
+     {520, 580},
+     {300, 500},
+     true,
+     false},
+    {"TouchBesideTheTool",
+     {"V1_Towel.png", {520, 580}, {0, 50}},
+     {400, 580},
+     {300, 450},
+     false,
+     false},
+};
+
+class PopupToolTable : public PiecesBench, public ::testing::WithParamInterface<PopupToolCase> {};
+
+TEST_P(PopupToolTable, PickFollowAndMeetTheTarget) {
+    const PopupToolCase& c = GetParam();
+    Sprite* tool = sprite(c.step.picture, c.step.home + Vec2(1000, 0));
+    tool->setOpacity(levels::kWaiting);
+    Sprite* hit = sprite("Dummy.png", levels::kParked);
+    Sprite* target = sprite("Dummy.png", {300, 500});
+    target->setContentSize({40, 40});
+    EXPECT_FALSE(levels::pickPopupTool(tool, hit, c.step, c.step.home)) << "not there yet";
+    levels::bringPopupToolIn(tool, c.step);
+    h.wait(0.6f);
+    EXPECT_TRUE(played(levels::sounds::kToolEntry));
+    EXPECT_EQ(tool->getPosition(), c.step.home);
+    EXPECT_EQ(levels::pickPopupTool(tool, hit, c.step, c.touch), c.picked);
+    EXPECT_EQ(levels::isDragged(tool), c.picked);
+    EXPECT_EQ(levels::followPopupTool(tool, hit, c.step, c.to, target), c.meetsTarget);
+    if (!c.picked) {
+        EXPECT_EQ(hit->getPosition(), levels::kParked) << "a tool not carried moves nothing";
+        return;
+    }
+    EXPECT_FLOAT_EQ(hit->getScale(), c.step.hitScale);
+    EXPECT_FLOAT_EQ(tool->getScale(), 1.0f) << "its pulse stopped";
+    EXPECT_EQ(tool->getPosition(), c.to + c.step.lift);
+    EXPECT_EQ(hit->getPosition(), c.to + c.step.hitOffset);
+    EXPECT_TRUE(levels::followPopupTool(tool, hit, c.step, c.to)) << "no target: carried";
+    EXPECT_TRUE(levels::slidePopupToolBack(tool, c.step.home, frame));
+    EXPECT_FALSE(levels::followPopupTool(tool, hit, c.step, c.to, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PopupToolTable, ::testing::ValuesIn(kPopupToolCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

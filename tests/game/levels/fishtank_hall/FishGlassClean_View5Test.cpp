@@ -10,6 +10,7 @@
 #include "game/levels/common/Wear.hpp"
 #include "game/levels/fishtank_hall/FishGlassClean_View5.hpp"
 #include "platform/render/TextureCache.hpp"
+#include "tests/game/levels/fishtank_hall/DecorationTaps.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
@@ -384,6 +385,15 @@ TEST(FishDecoration, CategoryThreeRecoloursOneFishOfTheDesignsPair) {
         const bool onSecond = A::fish(l, first + 2)->getTexture() == texture;
         EXPECT_TRUE(onFirst != onSecond) << "design " << design;
     }
+}
+
+// A design touched while the lock of the one before still runs and lifted after it counts as
+// a tap from where it began: it adds a second decoration.
+TEST(FishDecoration, ATapHeldAcrossTheEndOfALockAppliesItsDesign) {
+    Bench b(5);
+    L& l = *start(b);
+    fishtankhalltest::tapHeldAcrossALock(b, A::deco(l));
+    EXPECT_EQ(A::decorations(l), 2);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "game/levels/common/LevelNodes.hpp"
 #include "game/levels/fishtank_hall/HallClean_View6.hpp"
 #include "platform/render/Image.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "tests/game/levels/fishtank_hall/DecorationTaps.hpp"
 #include "tests/game/levels/rooms/RoomsBench.hpp"
 
 using platform::Sprite;
@@ -54,6 +56,7 @@ struct HallClean_View6Access {
     static void openSofa(L& l) { l.SofaPopupOpen(); }
     static void openChimney(L& l) { l.ChimanyPopupOpen(); }
     static void openPot(L& l) { l.PotPopupOpen(); }
+    static levels::DecorationPanel& deco(L& l) { return l.m_deco; }
 };
 
 namespace {
@@ -199,6 +202,39 @@ TEST(HallPopups, WhatTheChimneyCountedNeverReachesThePot) {
            pot.pieces().silhouette(4)->getPosition() - Vec2(0, 50), 4);
     b.wait(4.0f);
     EXPECT_FALSE(pot.isOpen());
+}
+
+// The glue's last probe, met after a pause long enough for its sound to be free again: the
+// sound it starts is cut at once by the end of the step, so nothing of it plays over the praise.
+TEST(HallChimney, TheGlueSoundOfTheLastProbeEndsWithTheStep) {
+    Bench b(6);
+    L& l = *start(b);
+    HallChimneyPopup& chimney = A::chimney(l);
+    A::openChimney(l);
+    b.wait(1.2f);
+    ASSERT_TRUE(chimney.isOpen());
+    const Vec2 glue{-75, 20};
+    b.down({204, 411});
+    Vec2 at{204, 411};
+    for (int n = 1; n <= 17; ++n) {
+        const Vec2 finger = chimney.probes().probe(n)->getPosition() - glue;
+        b.path(at, finger, 4);
+        at = finger;
+    }
+    ASSERT_EQ(chimney.progress(), 17);
+    b.wait(2.3f);  // longer than the glue sound's 2.19 s
+    b.h().trace().clear();
+    b.path(at, chimney.probes().probe(18)->getPosition() - glue, 4);
+    ASSERT_EQ(chimney.step(), HallChimneyPopup::Paint);
+    const auto effects = b.h().trace().linesOf("effect");
+    std::size_t glueAt = effects.size(), stopAt = effects.size();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (effects[i].find("GlueSound.mp3") != std::string::npos) glueAt = i;
+        if (effects[i].find("stopall") != std::string::npos) stopAt = i;
+    }
+    ASSERT_LT(glueAt, effects.size());  // the 18th probe sounded...
+    EXPECT_LT(glueAt, stopAt);          // ...and the step's end stopped it
+    b.up(chimney.probes().probe(18)->getPosition() - glue);
 }
 
 TEST(HallPotPopup, TheSceneTestsStillRunWhileItIsOpen) {
@@ -394,6 +430,16 @@ TEST(HallDecoration, CategoriesFourAndFiveHideTheirObjectsAndFiveFiresBothPartic
     EXPECT_TRUE(A::categoryFive(l, 0)->isActive());
     EXPECT_TRUE(A::categoryFive(l, 1)->isActive());
     EXPECT_FALSE(A::frame(l).praiseParticle()->isActive());
+}
+
+// A design touched while the lock of the one before still runs and lifted after it counts as
+// a tap from where it began.
+TEST(HallDecoration, ATapHeldAcrossTheEndOfALockAppliesItsDesign) {
+    Bench b(6);
+    L& l = *start(b);
+    fishtankhalltest::tapHeldAcrossALock(b, A::deco(l));
+    EXPECT_EQ(A::slot(l, 1)->getTexture(),
+              platform::TextureCache::instance().getTextureForKey("V6_UseItms_1_7.png"));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ struct MainRoomAccess {
     static platform::Sprite* colourTool(M& m) { return m.m_colourTool; }
     static platform::Sprite* hand(M& m) { return m.m_frame.handHint(); }
     static platform::Sprite* cobweb(M& m, int n) { return m.m_cobwebs[std::size_t(n - 1)]; }
+    static platform::Sprite* welder(M& m) { return m.m_standTools[0]; }
+    static platform::ParticleSystem* welding(M& m) { return m.m_welding; }
 };
 
 struct SubRoomAccess {

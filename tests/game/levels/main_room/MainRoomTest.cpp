@@ -545,6 +545,30 @@ TEST_P(MainRoomLocks, InputWaitsJustAsLongAsTheStepsLock) {
 INSTANTIATE_TEST_SUITE_P(Steps, MainRoomLocks, ::testing::ValuesIn(kLocks),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
+// The welder's sparks burn only while it is held and, grouped with the welder, travel with it
+// across the crack instead of trailing where it has been.
+TEST(MainRoomStand, WelderSparksWhileHeldAndTravelWithTheWelder) {
+    Bench b;
+    auto* room = runLevel<MainRoomClean_View14>(b);
+    b.h().wait(3.1f);
+    room->StandPopupOpen();
+    b.h().wait(1.7f);
+    platform::ParticleSystem* sparks = MainRoomAccess::welding(*room);
+    EXPECT_EQ(sparks->getParent(), MainRoomAccess::welder(*room));
+    EXPECT_EQ(sparks->getPositionType(), platform::ParticleSystem::PositionType::Grouped);
+    EXPECT_FALSE(sparks->isActive());
+    const Vec2 welder = Bench::screenOf(MainRoomAccess::welder(*room));
+    b.h().down(welder);
+    b.h().tick();
+    EXPECT_TRUE(sparks->isActive());
+    b.h().move(welder + Vec2(-30, 0));
+    b.h().tick();
+    EXPECT_TRUE(sparks->isActive());
+    b.h().up(welder + Vec2(-30, 0));
+    b.h().tick();
+    EXPECT_FALSE(sparks->isActive());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closed popups are wholly out of sight on a tall window, before they open and after they
 // close.
