@@ -110,6 +110,9 @@ std::string labelOf(const std::string& name) {
     return label;
 }
 
+void drawLabel(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& name,
+               const std::string& givenLabel, int edge, const Color4B& ink);
+
 void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& name,
              const std::string& givenLabel) {
     const Color3B fill = PlaceholderArt::colorForName(name);
@@ -150,6 +153,33 @@ void drawBox(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& n
             }
         }
     }
+    // Windows the real picture is see-through in: every frame first, then every inside
+    // cleared, so that overlapping windows read as one opening. The label is written before
+    // them, so that a window clears the letters it covers.
+    const std::vector<PictureOutline> windows = Resources::instance().pictureWindows(name);
+    drawLabel(rgba, w, h, name, givenLabel, edge, ink);
+    constexpr int windowLine = 3;  // pixels, as an outline's frame
+    for (const PictureOutline& o : windows) {
+        const int left = o.x - o.width / 2, top = h - (o.y + o.height / 2);
+        for (int y = std::max(0, top); y < std::min(h, top + o.height); ++y) {
+            for (int x = std::max(0, left); x < std::min(w, left + o.width); ++x) {
+                put(rgba, w, h, x, y, ink);
+            }
+        }
+    }
+    for (const PictureOutline& o : windows) {
+        const int left = o.x - o.width / 2 + windowLine;
+        const int top = h - (o.y + o.height / 2) + windowLine;
+        for (int y = std::max(0, top); y < std::min(h, top + o.height - 2 * windowLine); ++y) {
+            for (int x = std::max(0, left); x < std::min(w, left + o.width - 2 * windowLine); ++x) {
+                put(rgba, w, h, x, y, Color4B{0, 0, 0, 0});
+            }
+        }
+    }
+}
+
+void drawLabel(std::vector<std::uint8_t>& rgba, int w, int h, const std::string& name,
+               const std::string& givenLabel, int edge, const Color4B& ink) {
     // The label: one line as large as fits (up to 4x, 6x for a table's own label), else wrapped
     // lines at 1x, else none.
     const std::string label = givenLabel.empty() ? labelOf(name) : givenLabel;

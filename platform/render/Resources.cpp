@@ -109,7 +109,7 @@ bool Resources::loadPictureTable(const std::string& path) {
         const auto bad = [&](const char* why) {
             log("Resources: %s line %d skipped (%s)", path.c_str(), lineNumber, why);
         };
-        if (!fields.empty() && fields[0] == "outline") {
+        if (!fields.empty() && (fields[0] == "outline" || fields[0] == "window")) {
             std::optional<int> numbers[4];
             bool ok = fields.size() == 6 && !fields[1].empty();
             for (int i = 0; ok && i < 4; ++i) {
@@ -117,11 +117,13 @@ bool Resources::loadPictureTable(const std::string& path) {
                 ok = numbers[i].has_value();
             }
             if (!ok) {
-                bad("an outline is: outline, picture, x, y, width, height (whole numbers)");
+                bad(fields[0] == "outline"
+                        ? "an outline is: outline, picture, x, y, width, height (whole numbers)"
+                        : "a window is: window, picture, x, y, width, height (whole numbers)");
                 continue;
             }
             constexpr std::size_t kMostOutlines = 64;
-            auto& outlines = m_outlines[fields[1]];
+            auto& outlines = (fields[0] == "outline" ? m_outlines : m_windows)[fields[1]];
             if (outlines.size() < kMostOutlines)
                 outlines.push_back({*numbers[0], *numbers[1], *numbers[2], *numbers[3]});
             continue;
@@ -182,6 +184,7 @@ void Resources::clearPictureTable() {
     m_pictures.clear();
     m_labels.clear();
     m_outlines.clear();
+    m_windows.clear();
     m_families.clear();
     m_tableLoaded = false;
 }
@@ -231,6 +234,12 @@ std::vector<PictureOutline> Resources::pictureOutlines(const std::string& name) 
     ensureTable();
     const auto it = m_outlines.find(name);
     return it == m_outlines.end() ? std::vector<PictureOutline>{} : it->second;
+}
+
+std::vector<PictureOutline> Resources::pictureWindows(const std::string& name) const {
+    ensureTable();
+    const auto it = m_windows.find(name);
+    return it == m_windows.end() ? std::vector<PictureOutline>{} : it->second;
 }
 
 std::optional<PictureInfo> Resources::rowOf(const std::string& name, std::string* label) const {

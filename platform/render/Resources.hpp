@@ -34,7 +34,7 @@ public:
     // Full path of a resource when the file exists.
     std::optional<std::string> find(const std::string& name) const;
     // Loads the picture table (name or %d family, width, height[, kind[, label]], or
-    // "outline", picture, x, y, width, height); bad lines are
+    // "outline"/"window", picture, x, y, width, height); bad lines are
     // logged and skipped. Rows add to (and override) what earlier tables gave.
     bool loadPictureTable(const std::string& path);
     // Size and kind of the placeholder for a picture; the table of the checkout is read on
@@ -47,6 +47,10 @@ public:
     std::string pictureLabel(const std::string& name) const;
     // The outlines the table gives for a picture ("outline" rows), in table order.
     std::vector<PictureOutline> pictureOutlines(const std::string& name) const;
+    // The see-through windows the table gives for a box picture ("window" rows): where the real
+    // picture lets what lies under it show (a slot under a background, under water). The box is
+    // transparent inside each, with a thin ink frame along the window's own edge.
+    std::vector<PictureOutline> pictureWindows(const std::string& name) const;
     // Forgets every table row (tests); the next lookup reads the default table again.
     void clearPictureTable();
     // The checkout's assets/pictures.tsv, when it can be found.
@@ -67,6 +71,7 @@ private:
     std::map<std::string, PictureInfo> m_pictures;
     std::map<std::string, std::string> m_labels;
     std::map<std::string, std::vector<PictureOutline>> m_outlines;
+    std::map<std::string, std::vector<PictureOutline>> m_windows;
     std::vector<Family> m_families;
     bool m_tableLoaded = false;
 };

@@ -28,6 +28,11 @@ void bringPopupToolIn(platform::Node* tool, const PopupToolStep& step) {
     bringPopupToolIn(tool, step.home, 0, sounds::kToolEntry, kPulseSeconds);
 }
 
+void sendPopupToolAway(platform::Node* tool, const PopupToolStep& step,
+                       std::function<void()> gone) {
+    sendToolAway(tool, step.away, std::move(gone));
+}
+
 bool pickPopupTool(platform::Node* tool, platform::Node* hit, const PopupToolStep& step,
                    platform::Vec2 pp) {
     if (!isReady(tool) || !contains(tool, pp)) return false;

@@ -11,6 +11,9 @@
 //   touch began:  if (levels::pickPopupTool(tool, m_hit, kSteps[step - 1], pp)) ... its effect
 //   touch moved:  if (levels::followPopupTool(tool, m_hit, kSteps[step - 1], pp, target)) ...
 //   touch ended:  levels::slidePopupToolBack(tool, kSteps[step - 1].home, m_frame);
+//   step done:    levels::sendPopupToolAway(tool, kSteps[step - 1], [this] { next step });
+#include <functional>
+
 #include "game/levels/common/LevelFrame.hpp"
 #include "platform/Platform.hpp"
 
@@ -24,11 +27,16 @@ struct PopupToolStep {
     platform::Vec2 hitOffset;
     float hitScale = 1.0f;
     platform::Vec2 lift{0, 50};
+    platform::Vec2 away{-1000, 0};  // how far the tool leaves once its step is done
 };
 
 // The step's tool slides home in 0.5 s (ease back-out) with "Tool Entry & Exit 1.mp3", becomes
 // ready and pulses between 1.1 and 1.0.
 void bringPopupToolIn(platform::Node* tool, const PopupToolStep& step);
+
+// The step done: the tool is no longer carried, 254, and after 0.5 s leaves by `away` in
+// 0.5 s with "Panel Exit.mp3" (ease back-in); then `gone`.
+void sendPopupToolAway(platform::Node* tool, const PopupToolStep& step, std::function<void()> gone);
 
 // Touch began at popup point pp: a ready tool under it is picked up ("Tap Button.mp3", carried,
 // still, scale 1) and the hit sprite, when given, takes the step's scale. False when not picked.

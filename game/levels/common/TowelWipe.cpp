@@ -33,17 +33,18 @@ void TowelWipe::rub(platform::Vec2 place, LevelFrame& frame,
 void TowelWipe::follow(platform::Vec2 place) const {
     m_hitSprite->setPosition(place);
     m_towel->setPosition(place);
-    m_dust->setPosition(place);
+    if (m_dust != nullptr) m_dust->setPosition(place);
 }
 
 int TowelWipe::wearSpots(const SpotWear& rule, const std::function<void(int)>& touched,
                          const std::function<void(int)>& cleared) const {
-    m_dust->setPosition(m_hitSprite->getPosition());
+    if (m_dust != nullptr) m_dust->setPosition(m_hitSprite->getPosition());
     int worked = 0;
     for (std::size_t i = 0; i < m_spots.size(); ++i) {
         platform::Sprite* spot = m_spots[i];
         if (!overlaps(m_hitSprite, spot) || !canWear(spot, rule.wear)) continue;
-        if (soundGate(rule.gate, rule.gateSeconds, sounds::kTowelRub)) m_dust->resetSystem();
+        if (soundGate(rule.gate, rule.gateSeconds, sounds::kTowelRub) && m_dust != nullptr)
+            m_dust->resetSystem();
         const int n = int(i + 1);
         if (touched) touched(n);
         ++worked;

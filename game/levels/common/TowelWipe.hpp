@@ -61,7 +61,8 @@ public:
         bool firstOnly = false;    // only the first workable spot under the hit sprite per event
     };
 
-    // The towel, the hit sprite and the dust particle to `place`.
+    // The towel, the hit sprite and the dust particle to `place`. follow and wearSpots take a
+    // towel without a particle (nullptr): a wet towel only wipes.
     void follow(platform::Vec2 place) const;
 
     // One move event's spot-wear pass, the hit sprite where it is: the particle goes to it; for

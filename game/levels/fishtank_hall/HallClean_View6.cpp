@@ -99,9 +99,10 @@ constexpr HallTool kTools[] = {
 constexpr Vec2 kTowelGrip{0, 50};
 constexpr Vec2 kSprayHit{-70, 100};
 constexpr Vec2 kSprayGrip{0, 50};
-constexpr std::uint8_t kWorkableAbove = 9;
-// A towel dirt is worked while at least 10 opaque, one step per event, and cleared at 10.
-constexpr levels::OpacityWear kTowelDirtWear{/*step=*/1, /*minOpacity=*/10, /*clearAt=*/10};
+// A towel's dirt is worked while at least 10 opaque and cleared at 10 (the dry towel: one step
+// per event).
+constexpr std::uint8_t kWorkableFrom = 10;
+constexpr levels::OpacityWear kTowelDirtWear{/*step=*/1, kWorkableFrom, /*clearAt=*/10};
 constexpr std::uint8_t kChimneyDustStep = 5;
 constexpr std::uint8_t kSofaDirtStep = 1;
 constexpr float kRubSeconds = 0.8f;
@@ -616,25 +617,23 @@ void HallClean_View6::spray(Vec2 p, std::span<Sprite* const> dirt, levels::Water
 void HallClean_View6::towelWet(Vec2 p, std::span<Sprite* const> dirt, levels::WaterDrops& drops,
                                std::uint8_t step, int goal) {
     Sprite* hit = m_frame.hitSprite();
-    const Vec2 at = p + kTowelGrip;
-    hit->setPosition(at);
-    tool(m_currentTool)->setPosition(at);
+    const levels::TowelWipe wipe{tool(m_currentTool), hit, nullptr, dirt};
+    wipe.follow(p + kTowelGrip);
     drops.hideTouched(hit);
-    for (std::size_t i = 0; i < dirt.size(); ++i) {
-        Sprite* spot = dirt[i];
-        if (!overlaps(hit, spot) || spot->getOpacity() <= kWorkableAbove) continue;
-        levels::soundGate(hit, kRubSeconds, levels::sounds::kTowelRub);
-        m_frame.hideIndicator(int(i + 1));
-        if (!levels::wearOpacity(spot, {step, 1, 10})) return;
-        praise(spot->getPosition());
-        spot->setPosition(kParked);
-        if (m_task.count() < goal) return;
-        drops.hideAll();
-        AudioEngine::instance().stopAllEffects();
-        Random_Vocal();
-        toolDone();
-        return;
-    }
+    // Only the first workable spot is worked in one event; the rub is gated on the hit sprite.
+    wipe.wearSpots(
+        {hit, kRubSeconds, {step, kWorkableFrom, 10}, /*firstOnly=*/true},
+        [this](int n) { m_frame.hideIndicator(n); },
+        [this, dirt, &drops, goal](int n) {
+            Sprite* spot = dirt[std::size_t(n - 1)];
+            praise(spot->getPosition());
+            spot->setPosition(kParked);
+            if (m_task.count() < goal) return;
+            drops.hideAll();
+            AudioEngine::instance().stopAllEffects();
+            Random_Vocal();
+            toolDone();
+        });
 }
 
 void HallClean_View6::toolDone() {

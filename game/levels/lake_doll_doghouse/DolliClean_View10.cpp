@@ -86,12 +86,15 @@ constexpr Vec2 kWheel1Hint{333, 464};
 constexpr Vec2 kWheel2Hint{529, 487};
 constexpr Vec2 kDoorHint{229, 664};
 
-// Door popup: each step's tool, home, hit-sprite offset and scale; the tool rides 50 above.
+// Popup tools ride 50 above the finger and leave 1500 to the left once their step is done.
+constexpr Vec2 kPopupToolLift{0, 50};
+constexpr Vec2 kPopupToolAway{-1500, 0};
+// Door popup: each step's tool, home, hit-sprite offset and scale.
 constexpr levels::PopupToolStep kDoorStepTable[] = {
-    {"V1_WaterSprey_1.png", {526, 554}, {-100, 100}, 2.5f},
-    {"V1_Towel.png", {526, 554}, {0, 50}, 1},
-    {"V5_UseTool_CrackTube.png", {506, 523}, {-85, 55}, 1},
-    {"V1_Towel.png", {525, 550}, {0, 50}, 1},
+    {"V1_WaterSprey_1.png", {526, 554}, {-100, 100}, 2.5f, kPopupToolLift, kPopupToolAway},
+    {"V1_Towel.png", {526, 554}, {0, 50}, 1, kPopupToolLift, kPopupToolAway},
+    {"V5_UseTool_CrackTube.png", {506, 523}, {-85, 55}, 1, kPopupToolLift, kPopupToolAway},
+    {"V1_Towel.png", {525, 550}, {0, 50}, 1, kPopupToolLift, kPopupToolAway},
 };
 constexpr Vec2 kDoorIndicator{269, 688};
 constexpr Vec2 kDoorClosedPraise{241, 649};
@@ -100,8 +103,8 @@ constexpr Vec2 kDoorClosedPraise{241, 649};
 constexpr Vec2 kSeedPositions[] = {{164, 525}, {236, 538}, {304, 569}, {374, 530}, {443, 535}};
 // The floor tools ride under the finger itself.
 constexpr levels::PopupToolStep kFloorSteps[] = {
-    {"V10_FloorCrackPop_Tool_1.png", {509, 707}, {-135, -100}, 1, {0, 0}},
-    {"V10_FloorCrackPop_Tool_2.png", {488, 730}, {-150, -150}, 1, {0, 0}},
+    {"V10_FloorCrackPop_Tool_1.png", {509, 707}, {-135, -100}, 1, {0, 0}, kPopupToolAway},
+    {"V10_FloorCrackPop_Tool_2.png", {488, 730}, {-150, -150}, 1, {0, 0}, kPopupToolAway},
 };
 constexpr float kTreeGrowthPerMove = 0.5f;
 constexpr float kTreeGrown = 90;
@@ -111,12 +114,6 @@ constexpr float kFlyingCopyRise = 200;
 
 void stopEffects() {
     AudioEngine::instance().stopAllEffects();
-}
-
-// A finished popup tool: drag tag 0, 254; wait 0.5 s, "Panel Exit.mp3", to 1500 units left of
-// where it stands in 0.5 s (ease back-in); then `gone`.
-void sendPopupToolAway(Sprite* tool, std::function<void()> gone) {
-    levels::sendToolAway(tool, {-1500, 0}, std::move(gone));
 }
 
 }  // namespace
@@ -714,14 +711,14 @@ void DolliClean_View10::doorStepDone() {
     Tool_Complete_Particle(praised->getPosition(), false);
     Random_Vocal();
     if (m_popupStep < kDoorSteps) {
-        sendPopupToolAway(current, [this] {
+        levels::sendPopupToolAway(current, kDoorStepTable[m_popupStep - 1], [this] {
             ++m_popupStep;
             levels::bringPopupToolIn(m_doorTools[std::size_t(m_popupStep - 1)],
                                      kDoorStepTable[m_popupStep - 1]);
         });
         return;
     }
-    sendPopupToolAway(current, [this] {
+    levels::sendPopupToolAway(current, kDoorStepTable[m_popupStep - 1], [this] {
         m_doorPopup.closeAfterDimming(
             m_frame,
             [this] {
@@ -812,13 +809,13 @@ void DolliClean_View10::floorStepDone() {
     Tool_Complete_Particle({317, 573}, false);
     Random_Vocal();
     if (m_popupStep == 1) {
-        sendPopupToolAway(current, [this] {
+        levels::sendPopupToolAway(current, kFloorSteps[m_popupStep - 1], [this] {
             m_popupStep = 2;
             levels::bringPopupToolIn(m_floorTools[1], kFloorSteps[1]);
         });
         return;
     }
-    sendPopupToolAway(current, [this] {
+    levels::sendPopupToolAway(current, kFloorSteps[m_popupStep - 1], [this] {
         m_floorCrack->runAction(FadeTo::create(0.5f, 0));
         m_grownTree->setVisible(true);
         m_floorPopup.closeAfterDimming(

@@ -136,11 +136,6 @@ void stopEffects() {
     AudioEngine::instance().stopAllEffects();
 }
 
-// A finished popup tool: 254, wait 0.5 s, "Panel Exit.mp3", 1000 units left in 0.5 s.
-void sendPopupToolAway(Sprite* tool, std::function<void()> gone) {
-    levels::sendToolAway(tool, {-1000, 0}, std::move(gone));
-}
-
 }  // namespace
 
 Scene* LakeClean_View9::createScene() {
@@ -883,7 +878,8 @@ void LakeClean_View9::houseStepDone() {
             current->setTexture(levels::kSprayRestFrame);
             m_houseSpray->stopSystem();
             current->runAction(RotateTo::create(0.5f, 0));
-            sendPopupToolAway(current, [this] { bringHouseTool(2); });
+            levels::sendPopupToolAway(current, kHousePopupTools[m_popupStep - 1],
+                                      [this] { bringHouseTool(2); });
             break;
         case 2:
             // The water tool goes at once and silently.
@@ -894,7 +890,7 @@ void LakeClean_View9::houseStepDone() {
         default:
             stopEffects();
             current->stopAllActions();
-            sendPopupToolAway(current, [this] {
+            levels::sendPopupToolAway(current, kHousePopupTools[m_popupStep - 1], [this] {
                 m_housePopup.closeAfterDimming(
                     m_frame,
                     [this] {
@@ -988,14 +984,14 @@ void LakeClean_View9::movedCrackPopup(Vec2 cp) {
     Random_Vocal();
     if (m_popupStep == 1) {
         m_welding->stopSystem();
-        sendPopupToolAway(current, [this] {
+        levels::sendPopupToolAway(current, kCrackPopupTools[m_popupStep - 1], [this] {
             m_popupStep = 2;
             levels::bringPopupToolIn(m_crackTools[1], kCrackPopupTools[1]);
         });
         return;
     }
     current->stopAllActions();
-    sendPopupToolAway(current, [this] {
+    levels::sendPopupToolAway(current, kCrackPopupTools[m_popupStep - 1], [this] {
         const int chosen = m_crackChoice;
         m_crackPopup.closeAfterDimming(
             m_frame,

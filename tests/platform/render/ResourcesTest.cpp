@@ -114,6 +114,46 @@ TEST_F(ResourcesTest, OutlineRowsFrameTargetsOnThePlaceholder) {
     EXPECT_EQ(red(10, 30), red(30, 36));
 }
 
+TEST_F(ResourcesTest, WindowRowsMakeABoxSeeThroughInsideAThinFrame) {
+    // Two overlapping windows in a 40 x 40 box: (12, 28) 14 x 10 and (20, 24) 10 x 10, centre
+    // and size with y from the bottom; the bad rows are logged and skipped.
+    ASSERT_TRUE(
+        load("Wall.png\t40\t40\n"
+             "window\tWall.png\t12\t28\t14\t10\n"
+             "window\tWall.png\t20\t24\t10\t10\n"
+             "window\tWall.png\t12\t28\t14\n"
+             "window\tWall.png\t12\t-\t14\t10\n"));
+    EXPECT_EQ(m_harness.trace().logLines().size(), 2u);
+    EXPECT_EQ(Resources::instance().pictureWindows("Wall.png").size(), 2u);
+    EXPECT_TRUE(Resources::instance().pictureOutlines("Wall.png").empty());
+    const std::vector<std::uint8_t> rgba =
+        PlaceholderArt::draw("Wall.png", Resources::instance().pictureInfo("Wall.png"));
+    const Color3B fill = PlaceholderArt::colorForName("Wall.png");
+    enum Look { Fill, Frame, Clear };
+    const auto look = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(std::size_t(y) * 40 + std::size_t(x)) * 4];
+        if (p[3] == 0) return Clear;
+        return p[0] == fill.r && p[1] == fill.g && p[2] == fill.b ? Fill : Frame;
+    };
+    // Rows from the top: the first window spans x 5..18, y 7..16; the second x 15..24,
+    // y 11..20. Each has a 3-pixel frame; the insides are clear, together, and the label
+    // (x 5..34, y 15..24) is cleared where a window covers it.
+    struct Case {
+        int x, y;
+        Look expected;
+    };
+    const Case cases[] = {
+        {12, 12, Clear},  // inside the first
+        {20, 16, Clear},  // inside the second
+        {15, 12, Clear},  // the second's frame where it crosses the first's inside
+        {5, 12, Frame},  {6, 12, Frame},  {7, 12, Frame}, {8, 12, Clear},  // the left edge
+        {12, 16, Frame},                   // the first's bottom edge outside the second
+        {24, 16, Frame}, {20, 20, Frame},  // the second's own edges
+        {4, 12, Fill},   {30, 30, Fill},  {12, 28, Fill},  // the box around them
+    };
+    for (const Case& c : cases) EXPECT_EQ(look(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
 TEST_F(ResourcesTest, AnUnreadableTableIsLoggedAndKeepsDefaults) {
     Resources::instance().clearPictureTable();
     EXPECT_FALSE(Resources::instance().loadPictureTable(m_dir.file("absent.tsv")));

@@ -421,7 +421,7 @@ const PopupToolCase kPopupToolCases[] = {
      true,
      true},
     {"FloorToolUnderTheFinger",
-     {"V10_FloorCrackPop_Tool_1.png", {520, 580}, {-135, -100}, 1, {0, 0}},
+     {"V10_FloorCrackPop_Tool_1.png", {520, 580}, {-135, -100}, 1, {0, 0}, {-1500, 0}},
      {520, 580},
      {300, 500},
      true,
@@ -462,6 +462,20 @@ TEST_P(PopupToolTable, PickFollowAndMeetTheTarget) {
     EXPECT_TRUE(levels::followPopupTool(tool, hit, c.step, c.to)) << "no target: carried";
     EXPECT_TRUE(levels::slidePopupToolBack(tool, c.step.home, frame));
     EXPECT_FALSE(levels::followPopupTool(tool, hit, c.step, c.to, nullptr));
+    h.wait(0.7f);  // home again, past the lock
+
+    // Its step done, the tool leaves by the row's distance.
+    ASSERT_TRUE(levels::pickPopupTool(tool, hit, c.step, c.step.home));
+    bool gone = false;
+    levels::sendPopupToolAway(tool, c.step, [&gone] { gone = true; });
+    EXPECT_FALSE(levels::isDragged(tool));
+    EXPECT_EQ(tool->getOpacity(), levels::kWaiting);
+    h.wait(0.45f);
+    EXPECT_FALSE(played(levels::sounds::kPanelExit));
+    h.wait(0.6f);
+    EXPECT_TRUE(played(levels::sounds::kPanelExit));
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(tool->getPosition(), c.step.home + c.step.away);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PopupToolTable, ::testing::ValuesIn(kPopupToolCases),

@@ -198,4 +198,22 @@ TEST(TowelWipe, ASpotWearPassIsGatedOnTheNodeItIsGiven) {
     }
 }
 
+// A wet towel carries no particle: it follows and wipes all the same, gated on the hit sprite.
+TEST(TowelWipe, AWetTowelWithoutAParticleWipesToo) {
+    testsupport::Harness h;
+    Towel t(h);
+    const levels::TowelWipe wet{t.towel, t.hit, nullptr, t.spots};
+    wet.follow({300, 300});
+    EXPECT_EQ(t.towel->getPosition(), Vec2(300, 300));
+    EXPECT_EQ(t.hit->getPosition(), Vec2(300, 300));
+    std::vector<int> cleared;
+    const levels::TowelWipe::SpotWear rule{t.hit, 0.8f, {5, 10, 10}, /*firstOnly=*/true};
+    for (int i = 0; i < 49; ++i) {
+        EXPECT_EQ(wet.wearSpots(rule, nullptr, [&](int n) { cleared.push_back(n); }), 1);
+    }
+    EXPECT_EQ(cleared, std::vector<int>{2});  // 255 less 49 steps of 5 is 10: cleared
+    EXPECT_EQ(wet.wearSpots(rule, nullptr, nullptr), 0);
+    EXPECT_EQ(h.trace().linesOf("effect").size(), 1u);
+}
+
 }  // namespace
