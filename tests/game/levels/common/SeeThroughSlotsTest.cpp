@@ -46,6 +46,8 @@ const Level kLevels[] = {
      "lake_doll_doghouse",
      "level12_8_complete.png",
      {{"V11_Deco_UseItms_5_7.png", 314, 686}}},
+    // Not a slot: the main tool button, under the list's panel once a category's list is in.
+    {"level2", "rooms", "level2_7_designs.png", {{"MainToolButton_2.png", 577, 896}}},
 };
 
 void PrintTo(const Level& level, std::ostream* out) {
@@ -59,7 +61,8 @@ TEST_P(SeeThroughSlots, EveryDesignPlacedUnderACoverShowsThroughIt) {
     constexpr int kFrameHeight = 1136;  // the 640 x 1136 window draws one pixel a point
     const fs::path script = RunnerProcess::sourceDir() / "tests/game/levels" / level.scripts /
                             "scripts" / (std::string(level.name) + "_640x1136.script");
-    const fs::path folder = RunnerProcess::scratchFolder(std::string("seethrough_") + level.name);
+    const fs::path folder =
+        RunnerProcess::scratchFolder(std::string("seethrough_") + level.screenshot);
     const RunnerProcess::Played played =
         RunnerProcess::game(TIDYHOUSE_EXE).play(script, "640x1136", folder);
     ASSERT_EQ(played.exitCode, 0) << played.output;
@@ -90,6 +93,11 @@ TEST_P(SeeThroughSlots, EveryDesignPlacedUnderACoverShowsThroughIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SeeThroughSlots, ::testing::ValuesIn(kLevels),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& test) {
+                             const std::string shot = test.param.screenshot;
+                             return std::string(test.param.name) + "_" +
+                                    shot.substr(shot.find('_') + 1,
+                                                shot.rfind('.') - shot.find('_') - 1);
+                         });
 
 }  // namespace
