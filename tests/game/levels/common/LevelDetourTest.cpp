@@ -83,6 +83,8 @@ public:
                 emit(lines[i]);
                 break;
             }
+            // The mark speaks of the stroke right after it only.
+            if (words[0] == "tap" || words[0] == "drag") m_staysHeld.reset();
             if (words[0] == "tap") {
                 emit(lines[i]);
                 if (draw() == Detour::DoubleTap) {
