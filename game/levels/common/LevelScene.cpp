@@ -18,6 +18,13 @@ bool LevelScene::popupOpen() const {
     return m_routedPopup != nullptr && m_routedPopup->isOpen();
 }
 
+TouchPopup* LevelScene::openTouchPopup() const {
+    for (TouchPopup* popup : m_touchPopups) {
+        if (popup->isOpen()) return popup;
+    }
+    return nullptr;
+}
+
 LevelTouch LevelScene::convert(platform::Touch* touch, bool raised) const {
     LevelTouch t;
     t.touch = touch;
@@ -44,6 +51,8 @@ bool LevelScene::onTouchBegan(platform::Touch* touch, platform::Event*) {
     m_beginPoint = t.level;
     if (popupOpen()) {
         popupBegan(t);
+    } else if (TouchPopup* popup = openTouchPopup()) {
+        popup->began(touch);
     } else {
         began(t);
     }
@@ -56,6 +65,8 @@ void LevelScene::onTouchMoved(platform::Touch* touch, platform::Event*) {
     m_currentPoint = t.level;
     if (popupOpen()) {
         popupMoved(t);
+    } else if (TouchPopup* popup = openTouchPopup()) {
+        popup->moved(touch);
     } else {
         moved(t);
     }
@@ -67,6 +78,8 @@ void LevelScene::onTouchEnded(platform::Touch* touch, platform::Event*) {
     m_currentPoint = t.level;
     if (popupOpen()) {
         popupEnded(t);
+    } else if (TouchPopup* popup = openTouchPopup()) {
+        popup->ended();
     } else {
         ended(t);
     }

@@ -15,8 +15,13 @@
 // The prologue: a touch that begins while the busy lock is held is ignored (and, after
 // lockEveryPhase(), its moves and end too); the points are converted once; the begin and
 // current points (level layer) are kept for the tap tests of the decoration lists; while the
-// routed popup is open every phase goes to the popup hooks instead.
+// routed popup is open every phase goes to the popup hooks instead; then, while one of the
+// touch popups is open, every phase goes to the first open one.
+#include <initializer_list>
+#include <vector>
+
 #include "game/levels/common/LevelFrame.hpp"
+#include "game/levels/common/TouchPopup.hpp"
 #include "platform/Platform.hpp"
 
 namespace levels {
@@ -53,6 +58,8 @@ protected:
 
     // The in-scene popup whose open flag sends the touches to the popup hooks.
     void routePopup(const InScenePopup* popup) { m_routedPopup = popup; }
+    // Popups that take every phase of a touch while open, asked in this order.
+    void routeTouchPopups(std::initializer_list<TouchPopup*> popups) { m_touchPopups = popups; }
     // A second layer, placed like the game layer, that does not pan (the washroom's tools).
     void useToolLayer(platform::Node* layer) { m_toolLayer = layer; }
     // The busy lock also swallows moves and ends (the washroom).
@@ -68,8 +75,10 @@ protected:
 private:
     LevelTouch convert(platform::Touch* touch, bool raised) const;
     bool popupOpen() const;
+    TouchPopup* openTouchPopup() const;
 
     const InScenePopup* m_routedPopup = nullptr;
+    std::vector<TouchPopup*> m_touchPopups;
     platform::Node* m_toolLayer = nullptr;
     bool m_lockEveryPhase = false;
     bool m_beginPointWhileBusy = false;

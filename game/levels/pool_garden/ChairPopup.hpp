@@ -8,10 +8,11 @@
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/common/PopupPanelTool.hpp"
+#include "game/levels/common/TouchPopup.hpp"
 #include "game/levels/common/WaterDrops.hpp"
 #include "platform/Platform.hpp"
 
-class ChairPopup {
+class ChairPopup : public levels::TouchPopup {
 public:
     static constexpr int kDirt = 4;
     static constexpr int kSprayGoal = 20;  // drops shown before the spray is done
@@ -21,10 +22,10 @@ public:
     void setSceneDirt(platform::Sprite* dirt) { m_sceneDirt = dirt; }
     void open(std::function<void()> closed, std::function<void()> next);
 
-    bool isOpen() const { return m_popup.isOpen(); }
-    void began(platform::Touch* touch) { beganAt(m_popup.popupPoint(touch)); }
-    void moved(platform::Touch* touch) { movedAt(m_popup.popupPoint(touch)); }
-    void ended();
+    bool isOpen() const override { return m_popup.isOpen(); }
+    void began(platform::Touch* touch) override { beganAt(m_popup.popupPoint(touch)); }
+    void moved(platform::Touch* touch) override { movedAt(m_popup.popupPoint(touch)); }
+    void ended() override;
     // The same at a point of the popup layer (popup points are never raised).
     void beganAt(platform::Vec2 pp);
     void movedAt(platform::Vec2 pp);

@@ -151,6 +151,7 @@ bool GardenClean_View8::init() {
     m_frame.addFallingStars();
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    routeTouchPopups({&m_treePopup, &m_benchPopup, &m_housePopup});
     levels::bindLevelInput(this);
     return true;
 }
@@ -268,18 +269,6 @@ void GardenClean_View8::Tool_Complete_Particle(Vec2 point, bool levelDone) {
 // Touch routing
 
 void GardenClean_View8::began(const levels::LevelTouch& t) {
-    if (m_treePopup.isOpen()) {
-        m_treePopup.began(t.touch);
-        return;
-    }
-    if (m_benchPopup.isOpen()) {
-        m_benchPopup.began(t.touch);
-        return;
-    }
-    if (m_housePopup.isOpen()) {
-        m_housePopup.began(t.touch);
-        return;
-    }
     const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Start:
@@ -305,18 +294,6 @@ void GardenClean_View8::began(const levels::LevelTouch& t) {
 }
 
 void GardenClean_View8::moved(const levels::LevelTouch& t) {
-    if (m_treePopup.isOpen()) {
-        m_treePopup.moved(t.touch);
-        return;
-    }
-    if (m_benchPopup.isOpen()) {
-        m_benchPopup.moved(t.touch);
-        return;
-    }
-    if (m_housePopup.isOpen()) {
-        m_housePopup.moved(t.touch);
-        return;
-    }
     const Vec2 gp = t.game;  // raised to y >= 100
     switch (m_task) {
         case Task::Trash:
@@ -334,18 +311,6 @@ void GardenClean_View8::moved(const levels::LevelTouch& t) {
 }
 
 void GardenClean_View8::ended(const levels::LevelTouch& t) {
-    if (m_treePopup.isOpen()) {
-        m_treePopup.ended();
-        return;
-    }
-    if (m_benchPopup.isOpen()) {
-        m_benchPopup.ended();
-        return;
-    }
-    if (m_housePopup.isOpen()) {
-        m_housePopup.ended();
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);

@@ -8,9 +8,10 @@
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelFrame.hpp"
 #include "game/levels/common/PopupPanelTool.hpp"
+#include "game/levels/common/TouchPopup.hpp"
 #include "platform/Platform.hpp"
 
-class PoolCrackPopup {
+class PoolCrackPopup : public levels::TouchPopup {
 public:
     void build(platform::Layer* level, levels::LevelFrame& frame, platform::Node* soundGate);
     // The scene's crack, faded out when the repair is done.
@@ -19,10 +20,10 @@ public:
     // `next` 0.5 s later.
     void open(std::function<void()> closed, std::function<void()> next);
 
-    bool isOpen() const { return m_popup.isOpen(); }
-    void began(platform::Touch* touch) { beganAt(m_popup.popupPoint(touch)); }
-    void moved(platform::Touch* touch) { movedAt(m_popup.popupPoint(touch)); }
-    void ended();
+    bool isOpen() const override { return m_popup.isOpen(); }
+    void began(platform::Touch* touch) override { beganAt(m_popup.popupPoint(touch)); }
+    void moved(platform::Touch* touch) override { movedAt(m_popup.popupPoint(touch)); }
+    void ended() override;
     // The same at a point of the popup layer (popup points are never raised).
     void beganAt(platform::Vec2 pp);
     void movedAt(platform::Vec2 pp);

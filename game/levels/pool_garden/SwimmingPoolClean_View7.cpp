@@ -137,6 +137,7 @@ bool SwimmingPoolClean_View7::init() {
     m_frame.addFallingStars();
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    routeTouchPopups({&m_chairPopup, &m_crackPopup, &m_tubPopup});
     levels::bindLevelInput(this);
     return true;
 }
@@ -268,18 +269,6 @@ void SwimmingPoolClean_View7::Tool_Complete_Particle(Vec2 point, bool levelDone)
 // Touch routing
 
 void SwimmingPoolClean_View7::began(const levels::LevelTouch& t) {
-    if (m_chairPopup.isOpen()) {
-        m_chairPopup.began(t.touch);
-        return;
-    }
-    if (m_crackPopup.isOpen()) {
-        m_crackPopup.began(t.touch);
-        return;
-    }
-    if (m_tubPopup.isOpen()) {
-        m_tubPopup.began(t.touch);
-        return;
-    }
     const Vec2 gp = t.game;
     switch (m_task) {
         case Task::Start:
@@ -311,18 +300,6 @@ void SwimmingPoolClean_View7::began(const levels::LevelTouch& t) {
 }
 
 void SwimmingPoolClean_View7::moved(const levels::LevelTouch& t) {
-    if (m_chairPopup.isOpen()) {
-        m_chairPopup.moved(t.touch);
-        return;
-    }
-    if (m_crackPopup.isOpen()) {
-        m_crackPopup.moved(t.touch);
-        return;
-    }
-    if (m_tubPopup.isOpen()) {
-        m_tubPopup.moved(t.touch);
-        return;
-    }
     const Vec2 gp = t.game;  // raised to y >= 100
     switch (m_task) {
         case Task::Trash:
@@ -340,18 +317,6 @@ void SwimmingPoolClean_View7::moved(const levels::LevelTouch& t) {
 }
 
 void SwimmingPoolClean_View7::ended(const levels::LevelTouch& t) {
-    if (m_chairPopup.isOpen()) {
-        m_chairPopup.ended();
-        return;
-    }
-    if (m_crackPopup.isOpen()) {
-        m_crackPopup.ended();
-        return;
-    }
-    if (m_tubPopup.isOpen()) {
-        m_tubPopup.ended();
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/levels/common/InScenePopup.hpp"
@@ -119,6 +120,69 @@ TEST(LevelPrologue, AMoveIsRaisedToOneHundredAndTheBackKeyIsIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, LevelPrologue, ::testing::ValuesIn(kCases),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// A popup that only says whether it is open and logs the phases it is given.
+class ProbePopup : public levels::TouchPopup {
+public:
+    ProbePopup(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)), m_log(log) {}
+    bool open = false;
+    bool isOpen() const override { return open; }
+    void began(platform::Touch*) override { m_log.push_back(m_name + ".began"); }
+    void moved(platform::Touch*) override { m_log.push_back(m_name + ".moved"); }
+    void ended() override { m_log.push_back(m_name + ".ended"); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+// The probe level with two touch popups, asked in the order they were handed over.
+class TwoPopupLevel : public ProbeLevel {
+public:
+    bool init() override {
+        if (!ProbeLevel::init()) return false;
+        routeTouchPopups({&first, &second});
+        return true;
+    }
+    ProbePopup first{"first", log};
+    ProbePopup second{"second", log};
+};
+
+struct TouchPopupCase {
+    const char* name;
+    bool firstOpen;
+    bool secondOpen;
+    std::vector<std::string> reached;
+};
+
+const TouchPopupCase kTouchPopupCases[] = {
+    {"NoneOpenTheLevelHasIt", false, false, {"began", "moved", "ended"}},
+    {"FirstOpen", true, false, {"first.began", "first.moved", "first.ended"}},
+    {"SecondOpen", false, true, {"second.began", "second.moved", "second.ended"}},
+    {"BothOpenTheFirstOnly", true, true, {"first.began", "first.moved", "first.ended"}},
+};
+
+class LevelTouchPopups : public ::testing::TestWithParam<TouchPopupCase> {};
+
+TEST_P(LevelTouchPopups, EveryPhaseGoesToTheOpenPopupOnly) {
+    const TouchPopupCase& c = GetParam();
+    roomstest::Bench b(1);
+    ProbeLevel::s_lockEveryPhase = false;
+    b.h().run(levels::wrapLevelInScene<TwoPopupLevel>());
+    auto* l = b.level<TwoPopupLevel>();
+    ASSERT_NE(l, nullptr);
+    b.wait(3.1f);
+    l->first.open = c.firstOpen;
+    l->second.open = c.secondOpen;
+    b.h().down({200, 300});
+    b.h().move({220, 320});
+    b.h().up({220, 320});
+    EXPECT_EQ(l->log, c.reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routing, LevelTouchPopups, ::testing::ValuesIn(kTouchPopupCases),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
