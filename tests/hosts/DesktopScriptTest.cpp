@@ -150,7 +150,7 @@ protected:
     static inline GameRun s_headless;             // the first level
 };
 
-TEST_F(DesktopPlaythroughTest, LevelsOneToFourPlayToTheirStoredCompletionInTheWindow) {
+TEST_F(DesktopPlaythroughTest, TheLevelsPlayToTheirStoredCompletionInTheWindow) {
     for (std::size_t i = 0; i < std::size(kLevels); ++i) {
         const int level = kLevels[i].level;
         SCOPED_TRACE("level " + std::to_string(level));
