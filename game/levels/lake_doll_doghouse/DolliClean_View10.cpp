@@ -170,6 +170,7 @@ bool DolliClean_View10::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    routeTouchPopups({&m_doorRoute, &m_floorRoute});
     levels::bindLevelInput(this);
     return true;
 }
@@ -883,14 +884,6 @@ void DolliClean_View10::decorate(int c, int d, float listY) {
 // ---- Touch routing ----
 
 void DolliClean_View10::began(const levels::LevelTouch& t) {
-    if (m_doorPopup.isOpen()) {
-        beganDoorPopup(m_doorPopup.popupPoint(t.touch));
-        return;
-    }
-    if (m_floorPopup.isOpen()) {
-        beganFloorPopup(m_floorPopup.popupPoint(t.touch));
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.pickUp(t.game, m_frame);
@@ -913,15 +906,6 @@ void DolliClean_View10::began(const levels::LevelTouch& t) {
 }
 
 void DolliClean_View10::moved(const levels::LevelTouch& t) {
-    // Popup points are used as they are; only the game layer's is raised.
-    if (m_doorPopup.isOpen()) {
-        movedDoorPopup(m_doorPopup.popupPoint(t.touch));
-        return;
-    }
-    if (m_floorPopup.isOpen()) {
-        movedFloorPopup(m_floorPopup.popupPoint(t.touch));
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.drag(t.game, m_frame);
@@ -935,14 +919,6 @@ void DolliClean_View10::moved(const levels::LevelTouch& t) {
 }
 
 void DolliClean_View10::ended(const levels::LevelTouch& t) {
-    if (m_doorPopup.isOpen()) {
-        endedDoorPopup();
-        return;
-    }
-    if (m_floorPopup.isOpen()) {
-        endedFloorPopup();
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);

@@ -10,6 +10,7 @@
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/PopupRoute.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
 #include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
@@ -115,6 +116,12 @@ private:
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_doorPopup;
     levels::InScenePopup m_floorPopup;
+    levels::PopupRoute m_doorRoute{m_doorPopup, [this](platform::Vec2 pp) { beganDoorPopup(pp); },
+                                   [this](platform::Vec2 pp) { movedDoorPopup(pp); },
+                                   [this] { endedDoorPopup(); }};
+    levels::PopupRoute m_floorRoute{
+        m_floorPopup, [this](platform::Vec2 pp) { beganFloorPopup(pp); },
+        [this](platform::Vec2 pp) { movedFloorPopup(pp); }, [this] { endedFloorPopup(); }};
     levels::ProgressReveal m_slot1Reveal;
 
     // State.

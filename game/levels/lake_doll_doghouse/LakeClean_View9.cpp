@@ -192,6 +192,7 @@ bool LakeClean_View9::init() {
 
     levels::scheduleViewStart(this);
     m_frame.addBlackStrip();
+    routeTouchPopups({&m_houseRoute, &m_crackRoute});
     levels::bindLevelInput(this);
     return true;
 }
@@ -1084,14 +1085,6 @@ void LakeClean_View9::decorate(int c, int d, float listY) {
 // ---- Touch routing ----
 
 void LakeClean_View9::began(const levels::LevelTouch& t) {
-    if (m_housePopup.isOpen()) {
-        beganHousePopup(m_housePopup.popupPoint(t.touch));
-        return;
-    }
-    if (m_crackPopup.isOpen()) {
-        beganCrackPopup(m_crackPopup.popupPoint(t.touch));
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.pickUp(t.game, m_frame);
@@ -1117,15 +1110,6 @@ void LakeClean_View9::began(const levels::LevelTouch& t) {
 }
 
 void LakeClean_View9::moved(const levels::LevelTouch& t) {
-    // Popup points are used as they are; only the game layer's is raised.
-    if (m_housePopup.isOpen()) {
-        movedHousePopup(m_housePopup.popupPoint(t.touch));
-        return;
-    }
-    if (m_crackPopup.isOpen()) {
-        movedCrackPopup(m_crackPopup.popupPoint(t.touch));
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.drag(t.game, m_frame);
@@ -1142,14 +1126,6 @@ void LakeClean_View9::moved(const levels::LevelTouch& t) {
 }
 
 void LakeClean_View9::ended(const levels::LevelTouch& t) {
-    if (m_housePopup.isOpen()) {
-        endedHousePopup();
-        return;
-    }
-    if (m_crackPopup.isOpen()) {
-        endedCrackPopup();
-        return;
-    }
     switch (m_task) {
         case Task::Trash:
             m_trash.release(m_frame);

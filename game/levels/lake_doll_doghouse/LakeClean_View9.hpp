@@ -10,6 +10,7 @@
 #include "game/levels/common/DecorationPanel.hpp"
 #include "game/levels/common/InScenePopup.hpp"
 #include "game/levels/common/LevelScene.hpp"
+#include "game/levels/common/PopupRoute.hpp"
 #include "game/levels/common/ProgressReveal.hpp"
 #include "game/levels/common/TaskChain.hpp"
 #include "game/levels/common/TrashTask.hpp"
@@ -126,6 +127,12 @@ private:
     levels::DecorationPanel m_deco;
     levels::InScenePopup m_housePopup;
     levels::InScenePopup m_crackPopup;
+    levels::PopupRoute m_houseRoute{
+        m_housePopup, [this](platform::Vec2 pp) { beganHousePopup(pp); },
+        [this](platform::Vec2 pp) { movedHousePopup(pp); }, [this] { endedHousePopup(); }};
+    levels::PopupRoute m_crackRoute{
+        m_crackPopup, [this](platform::Vec2 pp) { beganCrackPopup(pp); },
+        [this](platform::Vec2 pp) { movedCrackPopup(pp); }, [this] { endedCrackPopup(); }};
     levels::ProgressReveal m_slot4Reveal;
 
     // State.
