@@ -105,7 +105,9 @@ constexpr LevelScript kLevels[] = {
     {8, "pool_garden/scripts/level8_640x1136.script"},
     {9, "lake_doll_doghouse/scripts/level9_640x1136.script"},
     {10, "lake_doll_doghouse/scripts/level10_640x1136.script"},
+    {11, "colouring_cooking/scripts/level11_640x1136.script"},
     {12, "lake_doll_doghouse/scripts/level12_640x1136.script"},
+    {13, "colouring_cooking/scripts/level13_640x1136.script"},
     {14, "main_room/scripts/level14_640x1136.script"},
 };
 
