@@ -55,7 +55,7 @@ public:
     void build(LevelFrame& frame, platform::Node* layer, std::span<const ToolSpec> specs,
                std::span<const platform::Vec2> homes, int z);
     void setTargets(int t, std::span<platform::Sprite* const> targets);
-    // The particle that follows the hit sprite and restarts as the spec says.
+    // The particle that follows the hit sprite and restarts as the tool's row says.
     void setParticle(int t, platform::ParticleSystem* particle);
     // The hit sprite the tools carry (the frame's by default).
     void useHitSprite(platform::Node* hit) { m_hit = hit; }
